@@ -1,0 +1,15 @@
+# Runs one automation script against the real program on a fresh data folder. The script's first line may carry
+# extra flags after "#!" (for example "#! --scene Menu --lang ru").
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+set(flags "")
+if(first_line MATCHES "^#!(.*)$")
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND ${PROGRAM} --headless --data-dir ${WORK} ${flags} --script ${SCRIPT}
+                WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "scenario ${SCRIPT} failed with exit code ${rc}")
+endif()
