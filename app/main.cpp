@@ -1,0 +1,6 @@
+#include "engine/Engine.h"
+
+int main() {
+    engine::Engine engine;
+    return 0;
+}

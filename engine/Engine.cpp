@@ -1,0 +1,145 @@
+#include "engine/Engine.h"
+
+#include "engine/core/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() : previous(current) {
+    current = this;
+    previousClock = Clock::Current();
+    Clock::Current() = &clock;
+    previousInput = Input::Current();
+    Input::Current() = &input;
+}
+
+Engine::~Engine() {
+    Shutdown();
+    world.ClearAll();
+    Clock::Current() = previousClock;
+    Input::Current() = previousInput;
+    if (current == this) current = previous;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::RemoveService(EngineService* service) {
+    services.erase(std::remove(services.begin(), services.end(), service), services.end());
+}
+
+void Engine::NotifyFocusLost() {
+    for (auto* s : services) s->OnFocusLost();
+}
+
+void Engine::Shutdown() {
+    if (shutDown) return;
+    shutDown = true;
+    for (auto* s : services) s->OnShutdown();
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene = name; }
+
+bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
+    pendingScene.clear();
+    PerformSceneLoad(name);
+    if (error) *error = loadError;
+    return loadError.empty();
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    for (auto* s : services) s->OnSceneLoading();
+    world.Clear();
+    loadError.clear();
+    try {
+        SceneLoader::LoadFile(world, Assets::Root(), "scenes/" + name + ".yaml");
+        sceneName = name;
+        Log::Info("scene loaded: {}", name);
+    } catch (const SceneError& e) {
+        loadError = e.what();
+        Log::Error("cannot load scene \"{}\": {}", name, loadError);
+    }
+}
+
+void Engine::Frame(double realSeconds) {
+    clock.unscaledDeltaTime = realSeconds;
+    clock.realtime += realSeconds;
+    clock.deltaTime = std::min(realSeconds, Clock::MAX_FRAME_TIME) * clock.timeScale;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+    sequences.SetClock(clock.frameCount, clock.time, clock.realtime);
+
+    world.RunPendingStarts();
+    fixedAccumulator += clock.deltaTime;
+    while (fixedAccumulator >= Clock::FIXED_STEP - 1e-9) {
+        fixedAccumulator -= Clock::FIXED_STEP;
+        clock.inFixedStep = true;
+        world.ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        physics.Step(static_cast<float>(Clock::FIXED_STEP));
+        clock.inFixedStep = false;
+    }
+    DispatchTap();
+    world.RunPendingStarts();
+    world.ForEachRunning([](Component& c) { c.Update(); });
+    sequences.ResumeDue();
+    world.ForEachRunning([](Component& c) { c.LateUpdate(); });
+    world.FlushDestroyed();
+    if (!pendingScene.empty()) {
+        const std::string next = std::exchange(pendingScene, {});
+        PerformSceneLoad(next);
+    }
+    for (auto* s : services) s->OnFrameEnd(clock.realtime);
+    input.ClearFrameEdges();
+}
+
+Collider2D* Engine::PickCollider(Vector2 screen) const {
+    const Camera* cam = Camera::Main();
+    if (!cam) return nullptr;
+    const Vector3 p = cam->ScreenToWorldPoint(screen);
+    Collider2D* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0;
+    for (Collider2D* c : physics.Colliders()) {
+        if (!c->IsActiveAndEnabled() || !c->OverlapPoint({p.x, p.y})) continue;
+        const auto* sr = c->GetComponent<SpriteRenderer>();
+        const int order = sr ? sr->sortingOrder : 0;
+        const float z = c->GetTransform().Position().z;
+        // Later colliders win ties, as later objects draw on top.
+        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = c;
+            bestOrder = order;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void Engine::DeliverTap(SceneObject& object) {
+    std::vector<Component*> targets;
+    for (const auto& c : object.Components()) targets.push_back(c.get());
+    for (Component* c : targets)
+        if (c->IsActiveAndEnabled()) c->OnTap();
+}
+
+void Engine::DispatchTap() {
+    const auto tap = input.TakeTap();
+    if (!tap) return;
+    if (uiHitTest) {
+        if (SceneObject* ui = uiHitTest(*tap)) {
+            if (uiActivate) uiActivate(*ui);
+            return;
+        }
+    }
+    if (Collider2D* c = PickCollider(*tap)) DeliverTap(c->Object());
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The frame loop: owns the world, clock, input, physics and sequences, loads scenes by name and runs frames:
+// input -> fixed steps (hooks, physics, triggers) -> tap -> first-frame hooks -> frame hooks -> sequences
+// -> after-frame hooks -> destroys -> scene change.
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/World.h"
+#include "engine/sequence/SequenceScheduler.h"
+#include "engine/time/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+
+// Platform services that follow the loop (the preferences store, web requests, audio...).
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual void OnFrameEnd(double /*realNow*/) {}
+    virtual void OnSceneLoading() {}
+    virtual void OnFocusLost() {}
+    virtual void OnShutdown() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running loop.
+    static Engine* Current();
+
+    World& GetWorld() { return world; }
+    SequenceScheduler& Sequences() { return sequences; }
+    Input& GetInput() { return input; }
+    Clock& GetClock() { return clock; }
+    Physics2D& Physics() { return physics; }
+
+    // Requests a scene by name (assets/scenes/NAME.yaml); it replaces the current one at the end of the frame.
+    void LoadScene(const std::string& name);
+    // Loads at once (start-up and tests); false with a message naming file, line and object on a broken file.
+    bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    const std::string& SceneName() const { return sceneName; }
+    const std::string& PendingScene() const { return pendingScene; }
+    // The last scene load that failed, with its message (empty when none).
+    const std::string& LoadError() const { return loadError; }
+
+    // Runs one frame that took `realSeconds` of real time.
+    void Frame(double realSeconds);
+
+    // The topmost enabled collider under a screen point (pixels, origin top left), or nullptr.
+    Collider2D* PickCollider(Vector2 screen) const;
+    // Delivers a tap to the object: every enabled component in component order.
+    static void DeliverTap(SceneObject& object);
+
+    // The UI layer answers whether a UI element takes a tap at a screen point, and acts on it.
+    std::function<SceneObject*(Vector2)> uiHitTest;
+    std::function<void(SceneObject&)> uiActivate;
+
+    void AddService(EngineService* service) { services.push_back(service); }
+    void RemoveService(EngineService* service);
+    void NotifyFocusLost();
+    void Shutdown();
+
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    void DispatchTap();
+    void PerformSceneLoad(const std::string& name);
+
+    Clock clock;
+    Clock* previousClock = nullptr;
+    Input input;
+    Input* previousInput = nullptr;
+    SequenceScheduler sequences;
+    Physics2D physics;
+    World world{sequences};
+    std::vector<EngineService*> services;
+    double fixedAccumulator = 0;
+    std::string sceneName, pendingScene, loadError;
+    bool quitRequested = false;
+    bool shutDown = false;
+    Engine* previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// 2D collider shapes: they take taps, touch other colliders through the physics world, and may be triggers.
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;   // reports enter/leave instead of colliding
+    Vector2 offset;           // local units, centre of the shape relative to the object
+
+    // Is the world point inside the shape?
+    virtual bool OverlapPoint(Vector2 world) const = 0;
+
+    // Physics bookkeeping (the world's body fixture for this collider).
+    void* fixture = nullptr;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size;             // local units; [0, 0]: the size of the object's sprite
+    void Awake() override;
+    bool OverlapPoint(Vector2 world) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0;         // local units; 0: half the larger side of the object's sprite
+    void Awake() override;
+    bool OverlapPoint(Vector2 world) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/Camera.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+HH_COMPONENT(Camera, Field("orthographicSize", &Camera::orthographicSize),
+             Field("backgroundColor", &Camera::backgroundColor));
+
+Camera* Camera::Main() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    for (SceneObject* o : w->FindAllWithTag("MainCamera"))
+        if (Camera* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+    Camera* any = w->FindComponent<Camera>();
+    return any && any->IsActiveAndEnabled() ? any : nullptr;
+}
+
+Rect Camera::PixelRect() const {
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
+}
+
+float Camera::Aspect() const {
+    const Rect r = PixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+float Camera::PixelsPerUnit() const {
+    const Rect r = PixelRect();
+    return orthographicSize > 0 ? r.height / (2 * orthographicSize) : 1.0f;
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    const Vector3 c = GetTransform().Position();
+    const float halfH = orthographicSize, halfW = orthographicSize * Aspect();
+    return {c.x + (v.x - 0.5f) * 2 * halfW, c.y + (v.y - 0.5f) * 2 * halfH, c.z + v.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+    const Vector3 c = GetTransform().Position();
+    const float halfH = orthographicSize, halfW = orthographicSize * Aspect();
+    return {(w.x - c.x) / (2 * halfW) + 0.5f, (w.y - c.y) / (2 * halfH) + 0.5f, w.z - c.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 s) const {
+    const Rect r = PixelRect();
+    const float fromBottom = static_cast<float>(Screen::Height()) - s.y;
+    return ViewportToWorldPoint({(s.x - r.x) / r.width, (fromBottom - r.y) / r.height, 0});
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector3 w) const {
+    const Rect r = PixelRect();
+    const Vector3 v = WorldToViewportPoint(w);
+    return {r.x + v.x * r.width, static_cast<float>(Screen::Height()) - (r.y + v.y * r.height)};
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/scene/LoadContext.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+std::string LoadContext::Where(const YAML::Node& at) const {
+    std::string w = file;
+    const YAML::Mark m = at.Mark();
+    if (m.line >= 0) w += ":" + std::to_string(m.line + 1);
+    if (!objectPath.empty()) w += ": object \"" + objectPath + "\"";
+    return w;
+}
+
+void LoadContext::Fail(const YAML::Node& at, const std::string& message) const {
+    throw SceneError(Where(at) + ": " + message);
+}
+
+void LoadContext::RunFixups() {
+    for (size_t i = 0; i < fixups.size(); ++i) fixups[i]();
+    fixups.clear();
+}
+
+SceneObject* LoadContext::Resolve(const std::string& path) const {
+    SceneObject* o = world.FindByPath(path);
+    if (!o) return nullptr;
+    auto it = copyMap.find(o);
+    return it == copyMap.end() ? o : it->second;
+}
+
+}  // namespace engine
