@@ -1,0 +1,32 @@
+#pragma once
+// UTF-8 UI text in DejaVu Sans (Latin and Cyrillic), aligned and wrapped inside its rect.
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Component {
+public:
+    std::string text;                      // UTF-8
+    int fontSize = 32;                     // canvas units
+    Color color = Color::White();
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;                      // break lines at the rect's width
+    bool bold = false;
+    bool raycastTarget = false;            // texts do not take taps unless asked
+};
+
+// Text drawn in the world (the keypad display); its size is in world units.
+class WorldText : public Component {
+public:
+    std::string text;                      // UTF-8
+    float characterSize = 0.3f;            // world units, line height
+    Color color = Color::White();
+    TextAlign alignment = TextAlign::MiddleCenter;
+    int sortingOrder = 10;
+};
+
+}  // namespace engine

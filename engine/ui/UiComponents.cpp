@@ -1,0 +1,59 @@
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void ReadValue(const YAML::Node& n, TextAlign& out, LoadContext& ctx) {
+    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    std::string s;
+    ReadValue(n, s, ctx);
+    for (int i = 0; i < 9; ++i)
+        if (s == names[i]) {
+            out = static_cast<TextAlign>(i);
+            return;
+        }
+    ctx.Fail(n, "unknown alignment \"" + s + "\"");
+}
+
+void ReadValue(const YAML::Node& n, CanvasScaler::ScreenMatchMode& out, LoadContext& ctx) {
+    std::string s;
+    ReadValue(n, s, ctx);
+    if (s == "MatchWidthOrHeight") out = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+    else if (s == "Expand") out = CanvasScaler::ScreenMatchMode::Expand;
+    else if (s == "Shrink") out = CanvasScaler::ScreenMatchMode::Shrink;
+    else ctx.Fail(n, "unknown screen match mode \"" + s + "\"");
+}
+
+HH_COMPONENT(RectTransform, Field("anchorMin", &RectTransform::anchorMin), Field("anchorMax", &RectTransform::anchorMax),
+             Field("pivot", &RectTransform::pivot), Field("anchoredPosition", &RectTransform::anchoredPosition),
+             Field("sizeDelta", &RectTransform::sizeDelta));
+HH_COMPONENT(Canvas, Field("sortingOrder", &Canvas::sortingOrder));
+HH_COMPONENT(CanvasScaler, Field("referenceResolution", &CanvasScaler::referenceResolution),
+             Field("screenMatchMode", &CanvasScaler::screenMatchMode),
+             Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight));
+HH_COMPONENT(Image, Field("sprite", &Image::sprite), Field("overrideSprite", &Image::overrideSprite),
+             Field("color", &Image::color), Field("fillAmount", &Image::fillAmount),
+             Field("preserveAspect", &Image::preserveAspect), Field("raycastTarget", &Image::raycastTarget));
+HH_COMPONENT(Text, Field("text", &Text::text), Field("fontSize", &Text::fontSize), Field("color", &Text::color),
+             Field("alignment", &Text::alignment), Field("wrap", &Text::wrap), Field("bold", &Text::bold),
+             Field("raycastTarget", &Text::raycastTarget));
+HH_COMPONENT(WorldText, Field("text", &WorldText::text), Field("characterSize", &WorldText::characterSize),
+             Field("color", &WorldText::color), Field("alignment", &WorldText::alignment),
+             Field("sortingOrder", &WorldText::sortingOrder));
+HH_COMPONENT(Button, Field("interactable", &Button::interactable), Field("onClick", &Button::onClick),
+             Field("pressedColor", &Button::pressedColor));
+HH_COMPONENT(CanvasGroup, Field("alpha", &CanvasGroup::alpha), Field("blocksRaycasts", &CanvasGroup::blocksRaycasts),
+             Field("interactable", &CanvasGroup::interactable));
+
+void Button::Click() {
+    if (!interactable) return;
+    for (const auto& b : onClick) b.Invoke();
+    for (const auto& l : listeners) l();
+}
+
+}  // namespace engine
