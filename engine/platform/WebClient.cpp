@@ -1,0 +1,284 @@
+#include "engine/platform/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct EasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
+
+void EnsureCurlReady() {
+    // curl's global set-up is not thread-safe, so it happens once, before any worker exists.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)ready;
+}
+
+long Milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
+
+WebFailure Classify(CURLcode code, bool tooLarge, long status) {
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return WebFailure::TooLarge;
+    switch (code) {
+        case CURLE_OK:
+            return status >= 400 ? WebFailure::Protocol : WebFailure::None;
+        case CURLE_OPERATION_TIMEDOUT:
+            return WebFailure::Timeout;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_FILE_COULDNT_READ_FILE:
+            return WebFailure::Connection;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return WebFailure::Cancelled;
+        default:
+            return WebFailure::Protocol;
+    }
+}
+
+}  // namespace
+
+std::string_view WebFailureName(WebFailure failure) {
+    switch (failure) {
+        case WebFailure::None: return "None";
+        case WebFailure::Connection: return "Connection";
+        case WebFailure::Protocol: return "Protocol";
+        case WebFailure::Timeout: return "Timeout";
+        case WebFailure::TooLarge: return "TooLarge";
+        case WebFailure::Cancelled: return "Cancelled";
+    }
+    return "Unknown";
+}
+
+struct WebClient::Job {
+    std::uint64_t id = 0;
+    std::string url;
+    WebRequestOptions options;
+    EasyHandle easy;
+    std::string body;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+struct WebClient::Result {
+    std::uint64_t id = 0;
+    WebFailure failure = WebFailure::None;
+    long status = 0;
+    std::string body;
+    std::string error;
+};
+
+struct WebClient::Shared {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Job>> incoming;  // started on the main thread, not yet taken by the worker
+    std::vector<std::uint64_t> cancels;          // cancels for jobs the worker holds
+    std::vector<Result> finished;               // waiting for the main thread's Poll
+    bool stopping = false;
+    MultiHandle multi{curl_multi_init()};  // curl_multi_wakeup on it is safe from any thread
+
+    void Wake() { curl_multi_wakeup(multi.get()); }
+};
+
+WebClient::WebClient() : shared(std::make_shared<Shared>()) {
+    EnsureCurlReady();
+    worker = std::thread([this] { RunWorker(); });
+}
+
+WebClient::~WebClient() {
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->stopping = true;
+    }
+    shared->Wake();
+    worker.join();
+    for (auto& [id, entry] : pending) {
+        entry.request->done = true;
+        entry.request->failure = WebFailure::Cancelled;
+        entry.request->error = "the web client shut down";
+    }
+}
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, Callback onDone, WebRequestOptions options) {
+    const std::uint64_t id = nextId++;
+    auto request = std::make_shared<WebRequest>(id, url);
+    request->client = shared;
+    pending.emplace(id, Pending{request, std::move(onDone)});
+
+    auto job = std::make_unique<Job>();
+    job->id = id;
+    job->url = std::move(url);
+    job->options = options;
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->incoming.push_back(std::move(job));
+    }
+    shared->Wake();
+    return request;
+}
+
+void WebRequest::Cancel() {
+    if (done || cancelRequested) return;
+    cancelRequested = true;
+    const auto state = std::static_pointer_cast<WebClient::Shared>(client.lock());
+    if (!state) return;
+    {
+        std::lock_guard lock(state->mutex);
+        auto& incoming = state->incoming;
+        const auto it = std::find_if(incoming.begin(), incoming.end(), [&](const auto& j) { return j->id == id; });
+        if (it != incoming.end()) {
+            incoming.erase(it);
+            state->finished.push_back(WebClient::Result{id, WebFailure::Cancelled, 0, {}, "cancelled"});
+            return;
+        }
+        state->cancels.push_back(id);
+    }
+    state->Wake();
+}
+
+int WebClient::Poll() {
+    std::vector<Result> results;
+    {
+        std::lock_guard lock(shared->mutex);
+        results.swap(shared->finished);
+    }
+    int completed = 0;
+    for (Result& result : results) {
+        const auto it = pending.find(result.id);
+        if (it == pending.end()) continue;
+        Pending entry = std::move(it->second);
+        pending.erase(it);
+        WebRequest& request = *entry.request;
+        request.done = true;
+        if (request.cancelRequested) {
+            // A cancel wins even over an answer that arrived in the meantime.
+            request.failure = WebFailure::Cancelled;
+            request.error = "cancelled";
+        } else {
+            request.failure = result.failure;
+            request.status = result.status;
+            request.body = std::move(result.body);
+            request.error = std::move(result.error);
+        }
+        ++completed;
+        if (entry.onDone) entry.onDone(request);
+    }
+    return completed;
+}
+
+void WebClient::RunWorker() {
+    CURLM* multi = shared->multi.get();
+    const curl_write_callback collectBody = [](char* data, std::size_t size, std::size_t count, void* user) {
+        auto* job = static_cast<Job*>(user);
+        const std::size_t n = size * count;
+        if (job->body.size() + n > job->options.maxBodyBytes) {
+            job->tooLarge = true;
+            return std::size_t{0};  // anything but n aborts the transfer
+        }
+        job->body.append(data, n);
+        return n;
+    };
+    std::unordered_map<std::uint64_t, std::unique_ptr<Job>> active;
+
+    const auto finish = [&](Result result) {
+        std::lock_guard lock(shared->mutex);
+        shared->finished.push_back(std::move(result));
+    };
+
+    while (true) {
+        std::vector<std::unique_ptr<Job>> fresh;
+        std::vector<std::uint64_t> cancels;
+        {
+            std::lock_guard lock(shared->mutex);
+            if (shared->stopping) break;
+            fresh.swap(shared->incoming);
+            cancels.swap(shared->cancels);
+        }
+
+        for (auto& job : fresh) {
+            job->easy.reset(curl_easy_init());
+            CURL* e = job->easy.get();
+            if (!e) {
+                finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
+                continue;
+            }
+            curl_easy_setopt(e, CURLOPT_URL, job->url.c_str());
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a file
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(job->options.connectTimeoutSeconds));
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(job->options.totalTimeoutSeconds));
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
+            curl_easy_setopt(e, CURLOPT_USERAGENT, "HollowHouse");
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
+            curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
+            if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+                finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
+                continue;
+            }
+            const std::uint64_t id = job->id;
+            active.emplace(id, std::move(job));
+        }
+
+        for (const std::uint64_t id : cancels) {
+            const auto it = active.find(id);
+            if (it == active.end()) continue;  // already finished; Poll turns it into a cancel
+            curl_multi_remove_handle(multi, it->second->easy.get());
+            finish(Result{id, WebFailure::Cancelled, 0, {}, "cancelled"});
+            active.erase(it);
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode code = message->data.result;
+            Job* job = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &job);
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_multi_remove_handle(multi, easy);  // the message is gone after this
+
+            Result result{job->id, Classify(code, job->tooLarge, status), status, {}, {}};
+            if (result.failure == WebFailure::TooLarge) {
+                result.error = "the answer is larger than " + std::to_string(job->options.maxBodyBytes) + " bytes";
+            } else if (code != CURLE_OK) {
+                result.error = job->errorText[0] ? job->errorText : curl_easy_strerror(code);
+            } else if (status >= 400) {
+                result.error = "HTTP status " + std::to_string(status);
+            }
+            if (code == CURLE_OK) result.body = std::move(job->body);
+            finish(std::move(result));
+            active.erase(job->id);
+        }
+
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+
+    for (auto& [id, job] : active) curl_multi_remove_handle(multi, job->easy.get());
+}
+
+}  // namespace engine
