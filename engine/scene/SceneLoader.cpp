@@ -47,15 +47,15 @@ public:
 
     SceneObject* BuildObject(const YAML::Node& n, SceneObject* parent, LoadContext& ctx, const SceneObject* original) {
         if (!n.IsMap()) ctx.Fail(n, "expected an object (a mapping with a name)");
-        for (const auto& kv : n) {
-            const std::string key = kv.first.as<std::string>();
-            if (!OBJECT_KEYS.count(key)) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
-        }
         if (!n["name"] || !n["name"].IsScalar()) ctx.Fail(n, "object without a name");
         SceneObject* o = world.CreateObject(n["name"].as<std::string>(), parent);
         if (original) ctx.copyMap[original] = o;
         const std::string savedPath = ctx.objectPath;
         ctx.objectPath = o->Path();
+        for (const auto& kv : n) {
+            const std::string key = kv.first.as<std::string>();
+            if (!OBJECT_KEYS.count(key)) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
+        }
         o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, n});
 
         if (n["tag"]) ReadValue(n["tag"], o->tag, ctx);

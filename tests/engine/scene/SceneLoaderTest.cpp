@@ -1,0 +1,187 @@
+#include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A component with one field of each kind the loader reads.
+class Probe : public Component {
+public:
+    int count = 7;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Vector3 where;
+    Color tint;
+    std::vector<std::string> texts;
+    SceneObject* target = nullptr;
+    Probe* other = nullptr;
+    std::vector<SceneObject*> many;
+    int awakeSawTarget = -1;
+    int calls = 0;
+    int lastArg = 0;
+    void Awake() override { awakeSawTarget = target != nullptr; }
+    void Poke() { ++calls; }
+    void PokeWith(int v) { lastArg = v; }
+};
+HH_COMPONENT(Probe, Field("count", &Probe::count), Field("speed", &Probe::speed), Field("flag", &Probe::flag),
+             Field("label", &Probe::label), Field("where", &Probe::where), Field("tint", &Probe::tint),
+             Field("texts", &Probe::texts), Field("target", &Probe::target), Field("other", &Probe::other),
+             Field("many", &Probe::many), Method("Poke", &Probe::Poke), Method("PokeWith", &Probe::PokeWith));
+
+class Caller : public Component {
+public:
+    std::vector<MethodBinding> onClick;
+};
+HH_COMPONENT(Caller, Field("onClick", &Caller::onClick));
+
+class SceneFiles : public ::testing::Test {
+protected:
+    Engine engine;
+    World& world = engine.GetWorld();
+};
+
+TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndBindings) {
+    SceneLoader::LoadText(world, R"(
+objects:
+  - name: Room
+    tag: View
+    position: [2, 3, 0]
+    rotation: -90
+    scale: [2, 2, 1]
+    children:
+      - name: Door
+        active: false
+        components:
+          - Probe:
+              count: 3
+              speed: 1.5
+              flag: true
+              label: "Закрыто"
+              where: [1, 2]
+              tint: "#ff000080"
+              texts: [a, b]
+              target: Room/Lamp
+              other: Room/Lamp
+              many: [Room, Room/Lamp]
+      - name: Lamp
+        components:
+          - Probe: {}
+          - Caller:
+              onClick: [{target: Room/Lamp, method: Poke}, {target: Room/Lamp, method: PokeWith, arg: 4}]
+)",
+                          "scenes/Test.yaml");
+    SceneObject* room = world.Find("Room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->tag, "View");
+    EXPECT_EQ(room->transform.localPosition, Vector3(2, 3, 0));
+    EXPECT_FLOAT_EQ(room->transform.LocalRotation(), 270);
+    SceneObject* door = room->FindChild("Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_FALSE(door->ActiveSelf());
+    auto* p = door->GetComponent<Probe>();
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "Закрыто");
+    EXPECT_EQ(p->where, Vector3(1, 2, 0));
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->texts, (std::vector<std::string>{"a", "b"}));
+    SceneObject* lamp = room->FindChild("Lamp");
+    EXPECT_EQ(p->target, lamp);
+    EXPECT_EQ(p->other, lamp->GetComponent<Probe>());
+    EXPECT_EQ(p->many, (std::vector<SceneObject*>{room, lamp}));
+    EXPECT_EQ(p->awakeSawTarget, -1) << "an inactive object is not awoken";
+    EXPECT_EQ(lamp->GetComponent<Probe>()->awakeSawTarget, 0) << "awake runs after references are set";
+    EXPECT_EQ(lamp->GetComponent<Probe>()->count, 7) << "fields not in the file keep their defaults";
+    for (const auto& b : lamp->GetComponent<Caller>()->onClick) b.Invoke();
+    EXPECT_EQ(lamp->GetComponent<Probe>()->calls, 1);
+    EXPECT_EQ(lamp->GetComponent<Probe>()->lastArg, 4);
+}
+
+TEST_F(SceneFiles, ReferencesAreResolvedBeforeAnyAwake) {
+    SceneLoader::LoadText(world, R"(
+objects:
+  - name: A
+    components: [{Probe: {target: B}}]
+  - name: B
+)",
+                          "scenes/Test.yaml");
+    EXPECT_EQ(world.Find("A")->GetComponent<Probe>()->awakeSawTarget, 1);
+}
+
+TEST_F(SceneFiles, CopiesOfTemplatesPointIntoTheCopy) {
+    SceneLoader::LoadText(world, R"(
+objects:
+  - name: Template
+    active: false
+    components: [{Probe: {target: Template/Part, many: [Outside]}}]
+    children: [{name: Part}]
+  - name: Outside
+)",
+                          "scenes/Test.yaml");
+    SceneObject* tmpl = world.Find("Template", true);
+    SceneObject* copy = SceneLoader::Instantiate(world, *tmpl);
+    ASSERT_NE(copy, tmpl);
+    copy->SetActive(true);
+    auto* p = copy->GetComponent<Probe>();
+    EXPECT_EQ(p->target, copy->FindChild("Part"));
+    EXPECT_EQ(p->many[0], world.Find("Outside")) << "references outside the template keep their target";
+}
+
+struct BadFile {
+    const char* name;
+    const char* yaml;
+    const char* message;  // a part of the error text
+};
+
+class BadSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneFiles, FailAtLoadNamingFileLineAndObject) {
+    const BadFile& bad = GetParam();
+    try {
+        SceneLoader::LoadText(world, bad.yaml, "scenes/Bad.yaml");
+        FAIL() << "loaded a broken file";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(world.RootCount(), 0u) << "a failed load leaves no object behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSceneFiles,
+    ::testing::Values(
+        BadFile{"UnknownType", "objects:\n  - name: A\n    components:\n      - Nope: {}\n",
+                "scenes/Bad.yaml:4: object \"A\": unknown component type \"Nope\""},
+        BadFile{"UnknownField", "objects:\n  - name: A\n    children:\n      - name: B\n        components:\n"
+                                "          - Probe: {cuont: 1}\n",
+                "scenes/Bad.yaml:6: object \"A/B\": unknown field \"cuont\" of Probe"},
+        BadFile{"BadValue", "objects:\n  - name: A\n    components:\n      - Probe:\n          count: many\n",
+                "scenes/Bad.yaml:5: object \"A\": expected a whole number, got \"many\""},
+        BadFile{"DanglingReference", "objects:\n  - name: A\n    components:\n      - Probe: {target: Nowhere}\n",
+                "scenes/Bad.yaml:4: object \"A\": no object at path \"Nowhere\""},
+        BadFile{"WrongComponentReference", "objects:\n  - name: A\n    components:\n      - Probe: {other: B}\n"
+                                           "  - name: B\n",
+                "object \"B\" has no Probe"},
+        BadFile{"UnknownMethod", "objects:\n  - name: A\n    components:\n      - Probe: {}\n"
+                                 "      - Caller: {onClick: [{target: A, method: Fly}]}\n",
+                "no component on \"A\" offers Fly()"},
+        BadFile{"NamelessObject", "objects:\n  - tag: X\n", "scenes/Bad.yaml:2: object without a name"},
+        BadFile{"UnknownObjectKey", "objects:\n  - name: A\n    postion: [1, 2]\n",
+                "scenes/Bad.yaml:3: object \"A\": unknown object key \"postion\""},
+        BadFile{"BrokenYaml", "objects:\n  - name: [A\n", "scenes/Bad.yaml:"},
+        BadFile{"NoObjects", "things: []\n", "unknown top-level key \"things\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, EngineLoadsScenesByNameAndDiscardsTheOldOnes) {
+    std::string error;
+    EXPECT_FALSE(engine.LoadSceneNow("NoSuchScene", &error));
+    EXPECT_NE(error.find("scenes/NoSuchScene.yaml"), std::string::npos) << error;
+}
+
+}  // namespace
