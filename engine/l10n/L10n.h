@@ -1,0 +1,3 @@
+#pragma once
+// The running game's localisation (see Localization.h).
+#include "engine/l10n/Localization.h"
