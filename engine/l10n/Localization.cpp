@@ -5,12 +5,29 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace engine {
 
+namespace {
+
+// A table is named by its code alone, so a code can never reach outside assets/l10n/.
+bool IsPlainCode(const std::string& code) {
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+}
+
+}  // namespace
+
 bool Localization::SetLanguage(const std::string& newCode) {
     if (newCode == code && !table.empty()) return true;
+    if (!IsPlainCode(newCode)) {
+        Log::Error("localisation \"{}\" cannot be used (not a language code): keeping \"{}\"", newCode, code);
+        return false;
+    }
     const std::string file = Assets::PathOf("l10n/" + newCode + ".yaml");
     std::map<std::string, std::string> loaded;
     try {

@@ -106,7 +106,8 @@ TEST_F(DeviceTest, TheDeviceIdIsDrawnOnceAndKeptForTheInstall) {
 }
 
 TEST_F(DeviceTest, AnUnusableStoredIdIsReplaced) {
-    for (const char* stored : {"", "not-an-id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"}) {
+    for (const char* stored :
+         {"", "not-an-id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"}) {
         WriteFile(dir / "data" / DeviceIdFile::FILE_NAME, stored);
         Device fresh{DataFolder(dir / "data")};
         const std::string id = fresh.DeviceId();
