@@ -3,16 +3,30 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldReader.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+struct Mix_Chunk;
 
 namespace engine {
 
 // A sound: synthesised at load from a recipe (assets/sounds/NAME.yaml) or read from a WAV/OGG file.
 struct AudioClip {
     std::string path;         // under assets/
-    float duration = 0;       // seconds
+    float duration = 0;       // seconds (an OGG file's is known once the device has read it)
     static std::shared_ptr<AudioClip> Get(const std::string& path);
+
+    // Device data: PCM at the device's rate and layout (recipes, WAV), or the file the device reads (OGG).
+    std::vector<int16_t> pcm;
+    std::string file;
+    Mix_Chunk* chunk = nullptr;
+
+    AudioClip() = default;
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 };
 
 template <>
@@ -23,7 +37,7 @@ struct AssetLoader<AudioClip> {
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;          // 0..1
+    float volume = 1;          // 0..1; applied every frame, so it fades a playing loop
     bool loop = false;
     bool playOnAwake = false;  // starts playing when the object is created or activated
 
@@ -36,9 +50,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Playback handle of the audio backend.
     int channel = -1;
+    // Without a device a source still "plays" for its clip's duration in game time.
+    bool silentPlaying = false;
+    double silentElapsed = 0;  // seconds of game time since Play, while silent
 };
 
 // The global audio pause (all sources), used around full-screen ads.

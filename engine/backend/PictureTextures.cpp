@@ -1,0 +1,74 @@
+#include "engine/backend/PictureTextures.h"
+
+#include "engine/core/Assets.h"
+#include "engine/log/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+PictureTextures::~PictureTextures() { Clear(); }
+
+void PictureTextures::Clear() {
+    for (auto& [key, e] : entries) SDL_DestroyTexture(e.texture);
+    entries.clear();
+}
+
+SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, int& width, int& height) {
+    const std::string file = Assets::PathOf(picture.path);
+    if (!picture.path.ends_with(".svg")) return IMG_Load(file.c_str());
+    auto it = svgSources.find(picture.path);
+    if (it == svgSources.end()) {
+        std::ifstream in(file, std::ios::binary);
+        it = svgSources.emplace(picture.path, std::vector<char>(std::istreambuf_iterator<char>(in), {})).first;
+    }
+    if (it->second.empty()) return nullptr;
+    width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
+    height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+}
+
+const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float pixelWidth, float pixelHeight) {
+    if (picture.width <= 0 || picture.height <= 0 || failed.count(picture.path)) return nullptr;
+    const bool svg = picture.path.ends_with(".svg");
+    int level = 0;
+    float factor = 1;
+    if (svg) {
+        // Round the needed size up to the next step so small scale changes reuse the texture.
+        const float need = std::max({pixelWidth / picture.width, pixelHeight / picture.height, 1e-3f});
+        level = static_cast<int>(std::ceil(std::log2(need) * SIZE_STEPS_PER_OCTAVE - 1e-4f));
+        const float cap = MAX_TEXTURE_SIDE / std::max(picture.width, picture.height);
+        while (level > -80 && std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE) > cap) --level;
+        factor = std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE);
+    }
+    const auto key = std::make_pair(picture.path, level);
+    if (auto it = entries.find(key); it != entries.end()) return &it->second;
+
+    int w = 0, h = 0;
+    SDL_Surface* surface = Rasterise(picture, factor, w, h);
+    ++rasterisations;
+    if (!surface) {
+        Log::Error("cannot draw picture \"{}\": {}", picture.path, IMG_GetError());
+        failed[picture.path] = true;
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    Entry e{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("cannot make a texture of \"{}\": {}", picture.path, SDL_GetError());
+        failed[picture.path] = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return &entries.emplace(key, e).first->second;
+}
+
+}  // namespace engine
