@@ -1,0 +1,104 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
+}
+
+bool ParseRect(const std::string& s, engine::Rect& r) {
+    // X,Y,W,H
+    std::istringstream in(s);
+    char c1 = 0, c2 = 0, c3 = 0;
+    in >> r.x >> c1 >> r.y >> c2 >> r.width >> c3 >> r.height;
+    return in && c1 == ',' && c2 == ',' && c3 == ',' && r.width > 0 && r.height > 0 && in.peek() == EOF;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return R"(usage: hollowhouse [flags]
+  --help                 this list
+  --headless             no window and no sound; fixed 1/60 s frames of game and real time; seeded randomness
+  --size WxH             window or headless screen size in pixels (default 1280x720)
+  --fullscreen           fullscreen window
+  --safe-area X,Y,W,H    safe area in pixels, origin bottom left (default: the whole screen)
+  --data-dir DIR         folder of the preferences store and saved files (default $XDG_DATA_HOME/hollowhouse)
+  --lang CODE            device language ("en", "ru", ...) instead of the locale's
+  --scene NAME           start in this scene instead of the start scene
+  --script FILE|-        run an automation script (docs/OPTIONS.md lists its commands)
+  --frames N             stop after N frames
+  --seed N               seed of the random source (default 0)
+  --assets DIR           assets folder (default: the shipped one)
+  --sandbox FILE         ad sandbox settings
+)";
+}
+
+std::vector<std::string> ScriptFlags(const std::string& text) {
+    std::vector<std::string> flags;
+    if (text.rfind("#!", 0) != 0) return flags;
+    std::istringstream line(text.substr(2, text.find('\n') == std::string::npos ? std::string::npos : text.find('\n') - 2));
+    for (std::string word; line >> word;) flags.push_back(word);
+    return flags;
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, o.width, o.height)) return error = "--size wants WxH, got \"" + v + "\"", false;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            engine::Rect r;
+            if (!ParseRect(v, r)) return error = "--safe-area wants X,Y,W,H, got \"" + v + "\"", false;
+            o.safeArea = r;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--sandbox") {
+            if (!value(o.sandbox)) return false;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames wants a count, got \"" + v + "\"", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.seed)) return error = "--seed wants a number, got \"" + v + "\"", false;
+        } else {
+            error = "unknown flag \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}

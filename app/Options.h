@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line.
+#include "engine/render/Screen.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;           // no window, no audio, fixed 1/60 s frames
+    bool fullscreen = false;
+    int width = 1280;                // pixels
+    int height = 720;
+    std::optional<engine::Rect> safeArea;  // pixels, origin bottom left; none: the whole screen
+    std::string dataDir;             // empty: the XDG default
+    std::string lang;                // empty: from the locale
+    std::string scene;               // empty: the start scene
+    std::string script;              // automation script file, "-" for standard input
+    std::string assets;              // empty: the shipped assets folder
+    std::string sandbox;             // ad sandbox file (for the ads module)
+    int64_t frames = -1;             // stop after this many frames; -1: run until quit
+    uint64_t seed = 0;               // random source seed
+};
+
+// Parses argv into options; false with a message on a bad flag or value.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+// Flags an automation script asks for on its first line ("#! --scene Menu --lang ru"); the command line wins.
+std::vector<std::string> ScriptFlags(const std::string& scriptText);
+std::string Usage();

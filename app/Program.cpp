@@ -1,0 +1,145 @@
+#include "app/Program.h"
+
+#include "app/automation/AutomationScript.h"
+#include "app/automation/SceneDump.h"
+#include "engine/Engine.h"
+#include "engine/backend/Presentation.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferencesService.h"
+#include "engine/platform/Prefs.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+constexpr const char* START_SCENE = "Menu";
+constexpr double HEADLESS_FRAME = 1.0 / 60;
+
+class ProgramHost : public ScriptHost {
+public:
+    ProgramHost(engine::Engine& e, engine::Presentation& p) : engine(e), presentation(p) {
+        previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~ProgramHost() override { engine::Log::SetSink(std::move(previousSink)); }
+
+    engine::Engine& GetEngine() override { return engine; }
+    bool Screenshot(const std::string& path, std::string& error) override {
+        if (presentation.Screenshot(path)) return true;
+        error = "cannot write the screenshot \"" + path + "\"";
+        return false;
+    }
+    std::optional<engine::Rect> UiScreenRect(const engine::SceneObject& o) override {
+        return engine::Presentation::UiScreenRect(o);
+    }
+    std::string Dump() override { return DumpScene(engine, *this); }
+    std::vector<std::string> InventoryBar() override { return InventoryBarNames(engine.GetWorld()); }
+    engine::SceneObject* SlotButton(int slot) override { return InventorySlotButton(engine.GetWorld(), slot); }
+    const std::vector<std::string>& LogLines() const override { return lines; }
+
+private:
+    engine::Engine& engine;
+    engine::Presentation& presentation;
+    std::vector<std::string> lines;
+    engine::Log::Sink previousSink;
+};
+
+std::optional<std::string> ReadScript(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+    if (!options.assets.empty()) engine::Assets::SetRoot(options.assets);
+    engine::Random::Seed(options.seed);
+
+    std::optional<AutomationScript> script;
+    if (!options.script.empty()) {
+        const auto text = ReadScript(options.script);
+        if (!text) {
+            std::fprintf(stderr, "cannot read the script \"%s\"\n", options.script.c_str());
+            return 2;
+        }
+        std::string error;
+        script = AutomationScript::Parse(*text, options.script == "-" ? "stdin" : options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    const engine::DataFolder dataFolder(options.dataDir.empty() ? engine::DataFolder::DefaultPath()
+                                                                : std::filesystem::path(options.dataDir));
+    engine::PreferencesStore store(dataFolder.Resolve("preferences.sqlite"));
+    engine::Prefs::Use(&store);
+    engine::Device device(dataFolder);
+    if (!options.lang.empty()) device.SetLanguageOverride(options.lang);
+    engine::Platform::Use(&device);
+
+    int exitCode = 0;
+    {
+        engine::Engine engine;
+        engine::PreferencesService prefsService(store);
+        engine.AddService(&prefsService);
+
+        engine::Presentation presentation(engine, {options.headless, options.width, options.height,
+                                                   options.fullscreen, options.safeArea.value_or(engine::Rect{})});
+        if (!presentation.Ok()) {
+            std::fprintf(stderr, "%s\n", presentation.Error().c_str());
+            if (!options.headless)
+                std::fprintf(stderr, "no display: run with --headless (and --script FILE) instead\n");
+            engine::Prefs::Use(nullptr);
+            engine::Platform::Use(nullptr);
+            return 1;
+        }
+        ProgramHost host(engine, presentation);
+
+        if (!engine.LoadSceneNow(options.scene.empty() ? START_SCENE : options.scene)) exitCode = 1;
+
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (int64_t frame = 0; exitCode == 0; ++frame) {
+            if (options.frames >= 0 && frame >= options.frames) break;
+            if (!presentation.PumpEvents()) break;
+            if (script) {
+                const auto status = script->Advance(host);
+                if (status == AutomationScript::Status::Failed) {
+                    std::fprintf(stderr, "%s\n", script->Failure().c_str());
+                    exitCode = 1;
+                    break;
+                }
+                if (status == AutomationScript::Status::Finished) break;
+            }
+            double dt = HEADLESS_FRAME;
+            if (!options.headless) {
+                const uint64_t now = SDL_GetPerformanceCounter();
+                dt = static_cast<double>(now - last) / ticksPerSecond;
+                last = now;
+            }
+            engine.Frame(dt);
+            if (!engine.LoadError().empty()) exitCode = 1;
+            if (engine.QuitRequested() || device.QuitRequested()) break;
+            if (!options.headless) presentation.Render();
+        }
+        engine.Shutdown();
+    }
+    engine::Prefs::Use(nullptr);
+    engine::Platform::Use(nullptr);
+    return exitCode;
+}

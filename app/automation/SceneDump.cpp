@@ -1,0 +1,73 @@
+#include "app/automation/SceneDump.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+std::vector<std::string> InventoryBarNames(engine::World& world);
+
+engine::SceneObject* CurrentView(engine::World& world) {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return nullptr;
+    const engine::Vector3 c = cam->GetTransform().Position();
+    for (size_t i = 0; i < world.RootCount(); ++i) {
+        engine::SceneObject* r = world.Root(i);
+        const engine::Vector3 p = r->transform.Position();
+        if (r->ActiveInHierarchy() && c.x == p.x + 0.5f && c.y == p.y) return r;
+    }
+    return nullptr;
+}
+
+engine::SceneObject* InventorySlotButton(engine::World& world, int slot) {
+    engine::SceneObject* bar = world.FindWithTag("Inventory", true);
+    if (!bar) return nullptr;
+    const std::string name = "Slot" + std::to_string(slot);
+    std::function<engine::SceneObject*(engine::SceneObject&)> find = [&](engine::SceneObject& o) -> engine::SceneObject* {
+        if (o.name == name) return &o;
+        for (size_t i = 0; i < o.ChildCount(); ++i)
+            if (auto* f = find(*o.Child(i))) return f;
+        return nullptr;
+    };
+    return find(*bar);
+}
+
+std::string DumpScene(engine::Engine& engine, ScriptHost& host) {
+    engine::World& w = engine.GetWorld();
+    std::string out = fmt::format("scene: {}\n", engine.SceneName());
+    if (const engine::Camera* cam = engine::Camera::Main()) {
+        const engine::Vector3 c = cam->GetTransform().Position();
+        const engine::SceneObject* view = CurrentView(w);
+        out += fmt::format("view: {} (camera {:g}, {:g})\n", view ? view->Path() : "-", c.x, c.y);
+    }
+    const float sw = static_cast<float>(engine::Screen::Width()), sh = static_cast<float>(engine::Screen::Height());
+    // Tappable: UI buttons that take a tap at their centre, and colliders that are topmost at their centre.
+    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (auto* b = o.GetComponent<engine::Button>(); b && b->IsActiveAndEnabled()) {
+            if (auto r = host.UiScreenRect(o)) {
+                const engine::Vector2 p{r->x + r->width / 2, r->y + r->height / 2};
+                engine::SceneObject* hit = engine.uiHitTest ? engine.uiHitTest(p) : nullptr;
+                bool mine = false;
+                for (const engine::SceneObject* h = hit; h && !mine; h = h->Parent()) mine = h == &o;
+                if (mine) out += fmt::format("tap: {}  (ui {:.0f},{:.0f})\n", o.Path(), p.x, p.y);
+            }
+        }
+        if (auto* c = o.GetComponent<engine::Collider2D>(); c && c->IsActiveAndEnabled()) {
+            if (const engine::Camera* cam = engine::Camera::Main()) {
+                const engine::Vector2 p = cam->WorldToScreenPoint(o.transform.TransformPoint({c->offset.x, c->offset.y, 0}));
+                const bool onScreen = p.x >= 0 && p.y >= 0 && p.x < sw && p.y < sh;
+                const bool underUi = engine.uiHitTest && engine.uiHitTest(p);
+                if (onScreen && !underUi && engine.PickCollider(p) == c)
+                    out += fmt::format("tap: {}  (world {:.0f},{:.0f})\n", o.Path(), p.x, p.y);
+            }
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
+    };
+    for (size_t i = 0; i < w.RootCount(); ++i) walk(*w.Root(i));
+    for (const auto& name : InventoryBarNames(w)) out += fmt::format("bar: {}\n", name);
+    return out;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What an automation script needs from the running program beyond the engine.
+#include "engine/Engine.h"
+#include "engine/render/Screen.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual engine::Engine& GetEngine() = 0;
+    // Renders the current frame into a PNG file.
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // A UI element's rectangle in screen pixels (origin top left), when it is one.
+    virtual std::optional<engine::Rect> UiScreenRect(const engine::SceneObject& object) = 0;
+    // The scene, the current view, the visible tappable objects and the inventory bar, one item a line.
+    virtual std::string Dump() = 0;
+    // Names of the items in the inventory bar, left to right.
+    virtual std::vector<std::string> InventoryBar() = 0;
+    // The object of the bar's slot button k (0-based), if the scene has a bar.
+    virtual engine::SceneObject* SlotButton(int slot) = 0;
+    // Every line logged since the program started.
+    virtual const std::vector<std::string>& LogLines() const = 0;
+};
