@@ -8,6 +8,8 @@
 
 class Inventory;
 class DarkEffect;
+class Item;
+class Shield;
 
 class UsebilityObject : public engine::Component {
 public:
@@ -29,4 +31,16 @@ public:
 
     // Re-applies the solved state recorded in the store.
     void CheckState();
+
+private:
+    void ApplyRule(Item& selected);
+    void PlaceStone(Item& stone);
+    void InstallPart(Item& part);
+    void PlaceVase(const char* spriteName);
+    void UndoScrew();
+    void HideHintButton();
+    void ClearCaptionBlocker();
+    bool IsDoor() const;
+    engine::SceneObject* Dal0() const;
+    Shield* ScrewHolder() const;
 };

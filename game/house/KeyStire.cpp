@@ -1,0 +1,60 @@
+#include "game/house/KeyStire.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "game/house/KeyManager.h"
+
+float KeyStire::FitFactor(float ratio) {
+    if (ratio > 1.8f) return 1.2f;
+    if (ratio > 1.6f) return 1.0f;
+    if (ratio > 1.35f) return 0.9f;
+    if (ratio > 1.18f) return 0.8f;
+    return 0.85f;
+}
+
+KeyManager* KeyStire::Lock() const {
+    engine::SceneObject* parent = Object().Parent();
+    return parent ? parent->GetComponent<KeyManager>() : nullptr;
+}
+
+void KeyStire::Start() {
+    finalCoeff = 1;
+    if (engine::SceneObject* cam = engine::FindObject("MainCamera"))
+        if (auto* camera = cam->GetComponent<engine::Camera>()) {
+            const engine::Rect px = camera->PixelRect();
+            if (px.height > 0) finalCoeff = FitFactor(px.width / px.height);
+        }
+    positionNumber = 0;
+    Report();
+}
+
+void KeyStire::OnTap() {
+    engine::Vector3 p = GetTransform().Position();
+    const float step = STEP * finalCoeff;
+    if (arrow) {
+        --positionNumber;
+        p.y -= step;
+    } else {
+        p.y += step;
+        ++positionNumber;
+    }
+    GetTransform().SetPosition({p.x, p.y, 0});
+    if (positionNumber == 0)
+        arrow = false;
+    else if (positionNumber == 2)
+        arrow = true;
+    Report();
+}
+
+void KeyStire::Report() {
+    KeyManager* lock = Lock();
+    if (!lock) return;
+    if (keyPersonalId >= 0 && static_cast<size_t>(keyPersonalId) < lock->stays.size())
+        lock->stays[keyPersonalId] = positionNumber == needPosition;
+    lock->CheckPositions();
+}
+
+HH_COMPONENT(KeyStire, engine::Field("arrow", &KeyStire::arrow), engine::Field("positionNumber", &KeyStire::positionNumber),
+             engine::Field("needPosition", &KeyStire::needPosition),
+             engine::Field("keyPersonalId", &KeyStire::keyPersonalId), engine::Field("finalCoeff", &KeyStire::finalCoeff));
