@@ -60,6 +60,10 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
 }  // namespace
 
 PreferencesStore::PreferencesStore(fs::path file_) : file(std::move(file_)) {
+    if (file == IN_MEMORY) {
+        OpenInMemory();
+        return;
+    }
     std::string error;
     if (OpenFile(&error)) return;
 

@@ -22,6 +22,7 @@ using PreferenceValue = std::variant<int, float, std::string>;
 class PreferencesStore {
 public:
     static constexpr double COMMIT_INTERVAL_SECONDS = 1.0;  // real time between two commits of pending writes
+    static constexpr const char* IN_MEMORY = ":memory:";     // a file name that keeps the store in memory only
 
     // Opens the store file, creating it and its folder if needed. Opening never fails: an unreadable file is moved
     // aside (one error line) and a fresh store starts; when even that is impossible the store lives in memory.

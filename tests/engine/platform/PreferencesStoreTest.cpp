@@ -293,6 +293,17 @@ TEST_F(PreferencesStoreTest, AnUnusablePlaceKeepsValuesInMemoryForTheRun) {
     EXPECT_EQ(ErrorLines(log), 1);
 }
 
+TEST_F(PreferencesStoreTest, AStoreInMemoryOnlySaysSoWithoutAnError) {
+    LogCapture log;
+    PreferencesStore store(PreferencesStore::IN_MEMORY);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("Language", 1);
+    store.Tick(1.5);
+    EXPECT_EQ(store.GetInt("Language"), 1);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(PreferencesStore::IN_MEMORY));
+}
+
 TEST_F(PreferencesStoreTest, TheStoreFolderIsCreated) {
     const fs::path nested = dir / "a" / "b" / "prefs.db";
     {
