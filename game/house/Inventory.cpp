@@ -1,0 +1,52 @@
+#include "game/house/Inventory.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/house/Item.h"
+
+#include <algorithm>
+
+HH_COMPONENT(Inventory, engine::Field("slots", &Inventory::slots), engine::Field("clear", &Inventory::clear),
+             engine::Field("go", &Inventory::go), engine::Method("Select", &Inventory::Select),
+             engine::Method("Un", &Inventory::Un));
+
+void Inventory::Show(size_t slot, const std::shared_ptr<engine::Picture>& picture) {
+    if (slot < slots.size() && slots[slot]) slots[slot]->sprite = picture;
+}
+
+bool Inventory::AddItem(Item* item) {
+    if (!item || invItem.size() >= Capacity()) return false;
+    if (std::find(invItem.begin(), invItem.end(), item) != invItem.end()) return false;
+    invItem.push_back(item);
+    Show(invItem.size() - 1, item->icon);
+    item->GetTransform().SetPosition(Item::PARKED);
+    return true;
+}
+
+void Inventory::Remove() {
+    if (select) invItem.erase(std::remove(invItem.begin(), invItem.end(), select), invItem.end());
+    select = nullptr;
+    for (size_t i = 0; i < slots.size(); ++i) Show(i, i < invItem.size() ? invItem[i]->icon : clear);
+}
+
+void Inventory::Select(int selectNumber) {
+    if (selectNumber < 0 || static_cast<size_t>(selectNumber) >= invItem.size()) return;
+    const size_t n = static_cast<size_t>(selectNumber);
+    if (select) {
+        if (invItem[n] == select) {
+            Show(n, select->icon);
+            if (go) go->SetActive(false);
+            select = nullptr;
+            return;
+        }
+        Show(static_cast<size_t>(lastSelectNumber), select->icon);
+    }
+    select = invItem[n];
+    Show(n, select->iconSelected);
+    lastSelectNumber = selectNumber;
+}
+
+void Inventory::Un() {
+    if (go) go->SetActive(!go->ActiveSelf());
+}
+
+void Inventory::FixedUpdate() { slotsCount = static_cast<int>(invItem.size()); }

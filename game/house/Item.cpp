@@ -1,0 +1,103 @@
+#include "game/house/Item.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "game/house/Inventory.h"
+#include "game/house/ScreenMoverController.h"
+#if __has_include("game/house/TahoObjects.h")
+#include "game/house/TahoObjects.h"
+#define HH_HAVE_TAHO_OBJECTS 1
+#endif
+
+HH_COMPONENT(Item, engine::Field("icon", &Item::icon), engine::Field("iconSelected", &Item::iconSelected),
+             engine::Field("part", &Item::part));
+
+namespace {
+constexpr const char* STONE = "Stone";
+constexpr const char* STONES = "Stones";
+constexpr const char* TAHO = "Taho";
+constexpr const char* KEY1 = "Key1";
+constexpr const char* KEY2 = "Key2";
+constexpr const char* HOUSE_MAP = "HouseMap";
+}  // namespace
+
+std::string Item::EntryName() const {
+#ifdef HH_HAVE_TAHO_OBJECTS
+    if (Name() == TAHO)
+        if (const auto* part = GetComponent<TahoObjects>()) return part->tahoObjects;
+#endif
+    return Name();
+}
+
+void Item::OnTap() {
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    Get();
+}
+
+void Item::Get() {
+    if (Name() != STONE) engine::Prefs::SetInt(EntryName(), 1);
+    if (engine::SceneObject* bar = engine::FindObjectWithTag("Inventory")) inv = bar->GetComponent<Inventory>();
+    if (!inv || inv->slotsCount > 4) return;
+    // A second tap while it animates keeps the first start, so the item comes back to its own size.
+    if (pickup) return;
+    restScale = GetTransform().localScale;
+    sizeX = restScale.x;
+    tmpSizeX = sizeX * 1.5f;
+    m = SCALE_STEP;
+    pickdown = false;
+    pickup = true;
+}
+
+void Item::FixedUpdate() {
+    if (!pickup) return;
+    engine::Vector3& s = GetTransform().localScale;
+    if (!pickdown) {
+        if (s.x < tmpSizeX) {
+            s = {s.x + m, s.y + m, 0};
+        } else {
+            pickdown = true;
+            m = -m;
+        }
+        return;
+    }
+    if (s.x > sizeX) {
+        s = {s.x + m, s.y + m, 0};
+        return;
+    }
+    pickup = false;
+    pickdown = false;
+    s = restScale;
+    if (Name() == HOUSE_MAP || !inv) return;
+    // A bar filled by items that finished first refuses this one: it stays in its room, to be taken later.
+    inv->AddItem(this);
+}
+
+void Item::HideMinigameOfView() {
+    engine::SceneObject* view = Object().Parent();
+    if (!view) return;
+    if (engine::SceneObject* game = view->FindChild("Minigame")) game->SetActive(false);
+    if (auto* frame = view->GetComponent<ScreenMoverController>(); frame && frame->hintButton)
+        frame->hintButton->SetActive(false);
+}
+
+void Item::Start() {
+    const std::string& n = Name();
+    if (n == STONE) {
+        if (engine::Prefs::GetInt(STONES) == 2) Hide();
+        return;
+    }
+    const int entry = engine::Prefs::GetInt(n);
+    if (entry == 1) {
+        if (n == KEY2) HideMinigameOfView();
+        if (n != TAHO) Get();
+        return;
+    }
+    if (n == KEY1 && !(engine::Prefs::GetInt(STONES) == 2 && engine::Prefs::GetInt(KEY1) == 0)) Hide();
+    if (n == KEY2) {
+        Hide();
+        if (entry == 2) HideMinigameOfView();
+    }
+    if (entry == 2) Hide();
+}

@@ -1,0 +1,169 @@
+#include "HouseFixture.h"
+
+#include "game/house/CameraActive.h"
+#include "game/house/CameraController.h"
+#include "game/house/DarkEffect.h"
+#include "game/house/ScreenMoverController.h"
+
+using namespace housetest;
+
+namespace {
+
+const char* VIEWS = R"(  - name: Hall
+    position: [-0.5, 0]
+    components:
+      - ScreenMoverController: {backButton: Hall/Back, hintButton: Hall/Hint}
+    children:
+      - name: ToKitchen
+        components:
+          - BoxCollider2D: {size: [1, 1]}
+          - CameraController: {nextScene: Kitchen}
+      - name: Back
+        scale: [0.5, 0.5, 1]
+      - name: Hint
+  - name: Kitchen
+    position: [39.5, 0]
+    components:
+      - ScreenMoverController: {}
+  - name: Lock
+    position: [19.5, 30]
+)";
+
+class Passage : public HouseTest {
+protected:
+    void SetUp() override {
+        Load(VIEWS);
+        Frames(1);
+    }
+    DarkEffect* Fade() { return Get<DarkEffect>("Effector"); }
+    // Fixed steps until the camera leaves (x, y), at most `limit`.
+    int StepsUntilCameraMoves(int limit = 200) {
+        const engine::Vector3 from = CameraAt();
+        for (int i = 1; i <= limit; ++i) {
+            Steps(1);
+            if (!(CameraAt() == from)) return i;
+        }
+        return -1;
+    }
+    int StepsUntilClear(int limit = 200) {
+        for (int i = 1; i <= limit; ++i) {
+            Steps(1);
+            if (Fade()->color <= 0) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Passage, DarkensOverAboutFortyStepsJumpsToTheViewAndClears) {
+    Tap("Hall/ToKitchen");
+    std::vector<float> alphas;
+    const int jump = StepsUntilCameraMoves();
+    EXPECT_GE(jump, 40);
+    EXPECT_LE(jump, 42);
+    EXPECT_EQ(CameraAt(), (engine::Vector3{40.0f, 0.0f, -10.0f}));
+    EXPECT_FALSE(Fade()->black);
+    EXPECT_GE(Fade()->color, 0.99f);
+    // The sprite's alpha follows the darkness, one step behind.
+    EXPECT_GT(Get<engine::SpriteRenderer>("Effector")->color.a, 0.9f);
+    const int clear = StepsUntilClear();
+    EXPECT_GE(clear, 39);
+    EXPECT_LE(clear, 42);
+    // The fade stands in front of the new view.
+    Frames(1);
+    EXPECT_EQ(Find("Effector")->transform.Position(), (engine::Vector3{40.0f, 0.0f, DarkEffect::FADE_Z}));
+}
+
+TEST_F(Passage, ANewTargetDuringThePassageReplacesTheOldOne) {
+    Tap("Hall/ToKitchen");
+    Steps(10);
+    Fade()->Black(Find("Lock"), false);
+    StepsUntilCameraMoves();
+    EXPECT_EQ(CameraAt(), (engine::Vector3{20.0f, 30.0f, -10.0f}));
+}
+
+TEST_F(Passage, LockHidesTheBarAndLeavingItShowsTheBarAgain) {
+    Fade()->Black(Find("Lock"), false);
+    StepsUntilCameraMoves();
+    EXPECT_FALSE(Find("Canvas")->ActiveSelf());
+    Fade()->Black(Find("Kitchen"), false);
+    StepsUntilCameraMoves();
+    EXPECT_TRUE(Find("Canvas")->ActiveSelf());
+    EXPECT_EQ(CameraAt(), (engine::Vector3{40.0f, 0.0f, -10.0f}));
+}
+
+TEST_F(Passage, OnceOnlyPassageMovesOnceButHidesItsObjectEveryTime) {
+    auto* passage = Get<CameraController>("Hall/ToKitchen");
+    passage->disableActivation = true;
+    passage->disableObject = Find("Lock");
+    Tap("Hall/ToKitchen");
+    StepsUntilClear();
+    EXPECT_EQ(CameraAt().x, 40.0f);
+    // Back in the hall by another way; the second tap hides again but leads nowhere.
+    Fade()->Black(Find("Hall"), false);
+    StepsUntilClear();
+    Find("Lock")->SetActive(true);
+    Tap("Hall/ToKitchen");
+    EXPECT_FALSE(Find("Lock")->ActiveSelf());
+    EXPECT_EQ(passage->activation, 2);
+    EXPECT_FALSE(Fade()->black);
+    Steps(60);
+    EXPECT_EQ(CameraAt().x, 0.0f);
+}
+
+TEST_F(Passage, CameraActiveOpensItsOverlay) {
+    Load(R"(  - name: Overlay
+    active: false
+  - name: Opener
+    components:
+      - CameraActive: {camera: Overlay}
+)", false);
+    Tap("Opener");
+    EXPECT_TRUE(Find("Overlay")->ActiveSelf());
+}
+
+struct FitRow {
+    int width, height;
+    float scale;
+};
+
+class ViewFit : public HouseTest, public ::testing::WithParamInterface<FitRow> {};
+
+TEST_P(ViewFit, ScalesTheViewByTheScreenRatio) {
+    engine::Screen::Set(GetParam().width, GetParam().height);
+    Load(VIEWS);
+    Frames(1);
+    EXPECT_EQ(Find("Hall")->transform.localScale, (engine::Vector3{GetParam().scale, GetParam().scale, 1}));
+    EXPECT_EQ(Find("Hall/Back")->transform.localScale, engine::Vector3::One());
+}
+
+// Ranges are exclusive below and inclusive above: 1.18, 1.35, 1.6 and 1.8 belong to the lower row.
+INSTANTIATE_TEST_SUITE_P(Table, ViewFit,
+                         ::testing::Values(FitRow{1000, 1000, 0.85f}, FitRow{1180, 1000, 0.85f},
+                                           FitRow{1181, 1000, 0.8f}, FitRow{1300, 1000, 0.8f},
+                                           FitRow{1350, 1000, 0.8f}, FitRow{1351, 1000, 0.9f},
+                                           FitRow{1600, 1000, 0.9f}, FitRow{1601, 1000, 1.0f},
+                                           FitRow{1280, 720, 1.0f}, FitRow{1800, 1000, 1.0f},
+                                           FitRow{1801, 1000, 1.2f}, FitRow{2170, 1000, 1.2f}));
+
+TEST(ViewFitTable, MatchesTheRatioBoundaries) {
+    EXPECT_EQ(ScreenMoverController::FitScale(1.18f), 0.85f);
+    EXPECT_EQ(ScreenMoverController::FitScale(1.3f), 0.8f);
+    EXPECT_EQ(ScreenMoverController::FitScale(1.78f), 1.0f);
+    EXPECT_EQ(ScreenMoverController::FitScale(2.17f), 1.2f);
+}
+
+TEST_F(Passage, ButtonsFollowTheTopCornersOfTheCurrentViewOnly) {
+    Frames(1);
+    const engine::Camera* cam = engine::Camera::Main();
+    EXPECT_EQ(Find("Hall/Back")->transform.Position(), cam->ViewportToWorldPoint({0.1f, 0.8f, 1}));
+    EXPECT_EQ(Find("Hall/Hint")->transform.Position(), cam->ViewportToWorldPoint({0.8f, 0.8f, 1}));
+    EXPECT_EQ(Find("Hall/Back")->transform.Position().z, -9.0f);
+    // Away from the hall the buttons stay where they were.
+    const engine::Vector3 before = Find("Hall/Back")->transform.Position();
+    Fade()->Black(Find("Kitchen"), false);
+    StepsUntilCameraMoves();
+    Frames(2);
+    EXPECT_EQ(Find("Hall/Back")->transform.Position(), before);
+}
+
+}  // namespace
