@@ -101,9 +101,9 @@ int RunProgram(const Options& options) {
         engine::Presentation presentation(engine, {options.headless, options.width, options.height,
                                                    options.fullscreen, options.safeArea.value_or(engine::Rect{})});
         if (!presentation.Ok()) {
-            std::fprintf(stderr, "%s\n", presentation.Error().c_str());
-            if (!options.headless)
-                std::fprintf(stderr, "no display: run with --headless (and --script FILE) instead\n");
+            if (options.headless) std::fprintf(stderr, "%s\n", presentation.Error().c_str());
+            else std::fprintf(stderr, "cannot open a window (%s): run headless with --headless [--script FILE]\n",
+                              presentation.Error().c_str());
             engine::Prefs::Use(nullptr);
             engine::Platform::Use(nullptr);
             return 1;

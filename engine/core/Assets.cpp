@@ -5,9 +5,14 @@
 namespace engine {
 namespace {
 std::string& RootRef() {
+    // Next to the executable (an installed game), else the source tree (a build), else the working folder.
     static std::string root = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec && fs::is_directory(exe.parent_path() / "assets", ec)) return (exe.parent_path() / "assets").string();
 #ifdef HH_SOURCE_DIR
-        if (std::filesystem::exists(HH_SOURCE_DIR "/assets")) return std::string(HH_SOURCE_DIR "/assets");
+        if (fs::is_directory(HH_SOURCE_DIR "/assets", ec)) return std::string(HH_SOURCE_DIR "/assets");
 #endif
         return std::string("assets");
     }();

@@ -1,5 +1,7 @@
 #include "engine/platform/Resources.h"
 
+#include "engine/core/Assets.h"
+
 #include "engine/log/Log.h"
 
 #include <fstream>
@@ -29,25 +31,11 @@ std::optional<Container> ReadWhole(const fs::path& file) {
     return data;
 }
 
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
-
 }  // namespace
 
 Resources::Resources(fs::path root_) : root(std::move(root_)) {}
 
-fs::path Resources::DefaultAssetsRoot() {
-    std::error_code ec;
-    if (const fs::path exe = ExecutableFolder(); !exe.empty() && fs::is_directory(exe / "assets", ec))
-        return exe / "assets";
-#ifdef HH_SOURCE_DIR
-    if (fs::is_directory(fs::path(HH_SOURCE_DIR) / "assets", ec)) return fs::path(HH_SOURCE_DIR) / "assets";
-#endif
-    return fs::current_path(ec) / "assets";
-}
+fs::path Resources::DefaultAssetsRoot() { return Assets::Root(); }
 
 std::optional<fs::path> Resources::Find(std::string_view path,
                                         std::span<const std::string_view> extensions) const {
