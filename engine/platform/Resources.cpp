@@ -1,7 +1,6 @@
 #include "engine/platform/Resources.h"
 
 #include "engine/core/Assets.h"
-
 #include "engine/log/Log.h"
 
 #include <fstream>
