@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferencesService.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WebService.h"
 
 #include <SDL.h>
 
@@ -97,6 +98,8 @@ int RunProgram(const Options& options) {
         engine::Engine engine;
         engine::PreferencesService prefsService(store);
         engine.AddService(&prefsService);
+        engine::WebService web;
+        engine.AddService(&web);
 
         engine::Presentation presentation(engine, {options.headless, options.width, options.height,
                                                    options.fullscreen, options.safeArea.value_or(engine::Rect{})});
