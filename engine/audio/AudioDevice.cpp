@@ -83,7 +83,10 @@ int AudioDevice::Play(AudioSource& source, AudioClip& clip, bool loop) {
     const int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= SOUND_CHANNELS) return -1;
     s.owners[static_cast<size_t>(channel)] = &source;
-    if (Audio::Paused()) Mix_Pause(channel);
+    if (Audio::Paused()) {
+        if (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(channel);
+    }
     return channel;
 }
 
@@ -104,8 +107,13 @@ void AudioDevice::SetVolume(int channel, const AudioSource& source, float volume
 
 void AudioDevice::SetPaused(bool paused) {
     if (!State().open) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        // The mixer marks a pause with the tick count, and a count of 0 reads as "not paused".
+        if (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 void AudioDevice::Forget(AudioClip& clip) {
