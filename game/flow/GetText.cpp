@@ -1,0 +1,5 @@
+#include "game/flow/GetText.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+HH_COMPONENT(GetText);

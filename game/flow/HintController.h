@@ -1,0 +1,21 @@
+#pragma once
+// The fading one-line hint over the view ("Closed", the mechanism messages): shown at full opacity, it fades out
+// over about a hundred frames. Its first child holds the UI text; its own object carries the canvas group.
+#include "engine/scene/Component.h"
+
+#include <string>
+
+class HintController : public engine::Component {
+public:
+    static constexpr float ALPHA_STEP = 0.01f;  // alpha per frame
+
+    // The hint line of the current scene; null when the scene has none.
+    inline static HintController* instance = nullptr;
+
+    void ShowHint(std::string hintText);
+    void RefreshHintState();
+
+    void Awake() override { instance = this; }
+    void Update() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,13 @@
+#include "game/flow/Level0.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
+
+HH_COMPONENT(Level0, engine::Field("secondFromNextScene", &Level0::secondFromNextScene));
+
+void Level0::Start() { StartSequence(LoadNextScene()); }
+
+engine::Sequence Level0::LoadNextScene() {
+    co_await engine::WaitSeconds(secondFromNextScene);
+    engine::Engine::Current()->LoadScene("Level1");
+}
