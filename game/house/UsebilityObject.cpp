@@ -15,14 +15,8 @@
 #include "game/house/ScreenMoverController.h"
 #include "game/house/Shield.h"
 #include "game/house/Stage.h"
-#if __has_include("game/flow/UIText.h")
 #include "game/flow/UIText.h"
-#define HH_HAVE_UI_TEXT 1
-#endif
-#if __has_include("game/threats/MonsterController.h")
 #include "game/threats/MonsterController.h"
-#define HH_HAVE_MONSTER 1
-#endif
 
 #include <array>
 
@@ -60,10 +54,8 @@ void UsebilityObject::HideHintButton() {
 }
 
 void UsebilityObject::ClearCaptionBlocker() {
-#ifdef HH_HAVE_UI_TEXT
     if (SceneObject* view = Object().Parent())
         if (auto* caption = view->GetComponent<UIText>()) caption->specialEventBlocker = false;
-#endif
 }
 
 Shield* UsebilityObject::ScrewHolder() const { return unlockedObject ? unlockedObject->GetComponent<Shield>() : nullptr; }
@@ -91,15 +83,11 @@ void UsebilityObject::CheckState() {
     const std::string& n = Name();
     if (n == "Pistol") {
         if (Prefs::GetInt("Pistol") != 2) return;
-#ifdef HH_HAVE_MONSTER
         auto* monster = GetComponent<MonsterController>();
         if (monster) Silence(monster->deadZombie);
-#endif
         Silence(&Object());
         Silence(engine::FindObject("MainCamera"));
-#ifdef HH_HAVE_MONSTER
         if (monster) monster->KillMonster();
-#endif
         HideHintButton();
     } else if (n == "Kusa4ky") {
         if (Prefs::GetInt("Kusa4ky") != 2) return;
@@ -170,12 +158,9 @@ void UsebilityObject::ApplyRule(Item& selected) {
     const std::string& n = Name();
     if (n == "Pistol") {
         Prefs::SetInt("Pistol", 2);
+        // The monster's own handler, listed before this component on the same object, has already seen the
+        // pistol selected; the tail below may take it out of the bar.
         HideHintButton();
-#ifdef HH_HAVE_MONSTER
-        // The monster dies only while its handler still sees the pistol selected, and the tail below takes the
-        // pistol out of the bar: hand it the tap first. Once dead, its object is hidden and takes no more taps.
-        if (auto* monster = GetComponent<MonsterController>(); monster && monster->IsActiveAndEnabled()) monster->OnTap();
-#endif
     } else if (n == "Kusa4ky") {
         Show(unlockedObject);
         Show(&Object(), false);
