@@ -6,10 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/house/Inventory.h"
 #include "game/house/ScreenMoverController.h"
-#if __has_include("game/house/TahoObjects.h")
 #include "game/house/TahoObjects.h"
-#define HH_HAVE_TAHO_OBJECTS 1
-#endif
 
 HH_COMPONENT(Item, engine::Field("icon", &Item::icon), engine::Field("iconSelected", &Item::iconSelected),
              engine::Field("part", &Item::part));
@@ -24,10 +21,8 @@ constexpr const char* HOUSE_MAP = "HouseMap";
 }  // namespace
 
 std::string Item::EntryName() const {
-#ifdef HH_HAVE_TAHO_OBJECTS
     if (Name() == TAHO)
         if (const auto* part = GetComponent<TahoObjects>()) return part->tahoObjects;
-#endif
     return Name();
 }
 

@@ -87,6 +87,25 @@ TEST_F(Bar, StonesAreNotRecordedOnPickUp) {
     EXPECT_EQ(engine::Prefs::GetInt("Stones"), 0);
 }
 
+TEST_F(Bar, AMechanismPartRecordsItselfUnderItsPartName) {
+    Load(R"(  - name: Kitchen
+    position: [39.5, 0]
+    children:
+      - name: Taho
+        components:
+          - SpriteRenderer: {sprite: art/ui/slot.svg}
+          - BoxCollider2D: {}
+          - TahoObjects: {tahoObjects: Taho2}
+          - Item: {icon: art/ui/hint.svg}
+)");
+    Frames(1);
+    Tap("Kitchen/Taho");
+    EXPECT_EQ(engine::Prefs::GetInt("Taho2"), 1);
+    EXPECT_FALSE(engine::Prefs::HasKey("Taho"));
+    Steps(80);
+    EXPECT_EQ(Inv()->invItem.size(), 1u);
+}
+
 TEST_F(Bar, AFullBarLeavesTheItemInItsRoomWithItsEntryTaken) {
     LoadItems({"A", "B", "C", "D", "E", "F"});
     Fill({"A", "B", "C", "D", "E"});
