@@ -142,6 +142,8 @@ class MonsterSound : public Monster, public ::testing::WithParamInterface<SoundR
 
 TEST_P(MonsterSound, FollowsTheViewAndTheSetting) {
     engine::Prefs::SetInt("Sound", GetParam().sound);
+    // One controller per monster, as in the house: the monster room's.
+    Find("Kitchen")->GetComponent<MonsterSoundController>()->SetEnabled(false);
     Get<engine::AudioSource>("Room5Start/Pistol")->volume = 0.5f;
     StandIn(GetParam().standIn);
     Frames(1);
