@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -158,8 +159,14 @@ struct Presentation::Impl {
             Screen::Set(options.width, options.height, 96);
         } else {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-                return Fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
+                return Fail(std::string("cannot open a window: ") + SDL_GetError() + " (run with --headless to play without one)");
             videoInited = true;
+            // Without a display SDL falls back to drivers that draw nowhere; a window there is no window at all.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+            const bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+            if (invisible && !(asked && !std::strcmp(asked, driver)))
+                return Fail("no display to open a window on (run with --headless to play without one)");
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             window = SDL_CreateWindow("Hollow House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -262,14 +269,26 @@ struct Presentation::Impl {
               SDL_RendererFlip flip = SDL_FLIP_NONE) {
         SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(t, Byte(c.a));
-        if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, t, src, &dst);
-        else SDL_RenderCopyExF(renderer, t, src, &dst, angle, nullptr, flip);
+        if (angle != 0) {
+            SDL_RenderCopyExF(renderer, t, src, &dst, angle, nullptr, flip);
+        } else {
+            // Whole pixel edges, so the window and the headless surface cover the very same pixels.
+            const SDL_Rect snapped = Snap(dst);
+            SDL_RenderCopyEx(renderer, t, src, &snapped, 0, nullptr, flip);
+        }
         ++stats.drawCalls;
+    }
+
+    static SDL_Rect Snap(const SDL_FRect& r) {
+        const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+        const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 
     void Fill(const SDL_FRect& r, Color c) {
         SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-        SDL_RenderFillRectF(renderer, &r);
+        const SDL_Rect snapped = Snap(r);
+        SDL_RenderFillRect(renderer, &snapped);
         ++stats.drawCalls;
     }
 
