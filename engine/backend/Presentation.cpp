@@ -274,7 +274,8 @@ struct Presentation::Impl {
         } else {
             // Whole pixel edges, so the window and the headless surface cover the very same pixels.
             const SDL_Rect snapped = Snap(dst);
-            SDL_RenderCopyEx(renderer, t, src, &snapped, 0, nullptr, flip);
+            if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, t, src, &snapped);  // the renderers' fast path
+            else SDL_RenderCopyEx(renderer, t, src, &snapped, 0, nullptr, flip);
         }
         ++stats.drawCalls;
     }
@@ -478,6 +479,7 @@ bool Presentation::Headless() const { return impl->options.headless; }
 bool Presentation::PumpEvents() { return impl->PumpEvents(); }
 
 void Presentation::Render() {
+    if (impl->surface && impl->options.drawOnlyScreenshots) return;
     impl->DrawFrame();
     if (impl->window && impl->renderer) SDL_RenderPresent(impl->renderer);
 }

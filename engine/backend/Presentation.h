@@ -19,6 +19,7 @@ struct PresentationOptions {
     int height = 720;         // pixels
     bool fullscreen = false;  // windowed only: desktop-sized borderless window
     Rect safeArea;            // pixels, origin bottom left; empty = the whole screen
+    bool drawOnlyScreenshots = false;  // headless: Render() skips drawing nobody sees; screenshots still draw all
 };
 
 // What the drawing caches did, so tests and benchmarks can see that nothing is redone per frame.

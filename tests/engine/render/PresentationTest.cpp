@@ -318,6 +318,22 @@ TEST_F(PresentationTest, ThePressedButtonIsTintedWhileHeld) {
     EXPECT_TRUE(Near(Pixels(Shot("off.png")).At(640, 360), {109, 110, 112}));  // disabled: 0.78 at half alpha
 }
 
+TEST_F(PresentationTest, ScriptedRunsMayDrawOnlyForScreenshots) {
+    Engine other;
+    Presentation lazy(other, {.headless = true, .drawOnlyScreenshots = true});
+    SceneLoader::LoadText(other.GetWorld(), std::string("objects:\n") + CAMERA + R"(
+  - name: Moon
+    components: [SpriteRenderer: {sprite: art/test/moon}]
+)", "lazy.yaml");
+    other.Frame(1.0 / 60);
+    lazy.Render();
+    EXPECT_EQ(lazy.Stats().rasterisations, 0);
+    const std::string file = (dir / "lazy.png").string();
+    ASSERT_TRUE(lazy.Screenshot(file));
+    EXPECT_EQ(lazy.Stats().rasterisations, 1);
+    EXPECT_TRUE(Near(Pixels(file).At(602, 382), {201, 195, 179}, 12));  // the pale part of the moon
+}
+
 TEST_F(PresentationTest, TheHeadlessSurfaceFollowsTheScreenSize) {
     Load("");
     Screen::Set(640, 360);
