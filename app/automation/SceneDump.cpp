@@ -8,8 +8,6 @@
 
 #include <functional>
 
-std::vector<std::string> InventoryBarNames(engine::World& world);
-
 engine::SceneObject* CurrentView(engine::World& world) {
     const engine::Camera* cam = engine::Camera::Main();
     if (!cam) return nullptr;
@@ -20,19 +18,6 @@ engine::SceneObject* CurrentView(engine::World& world) {
         if (r->ActiveInHierarchy() && c.x == p.x + 0.5f && c.y == p.y) return r;
     }
     return nullptr;
-}
-
-engine::SceneObject* InventorySlotButton(engine::World& world, int slot) {
-    engine::SceneObject* bar = world.FindWithTag("Inventory", true);
-    if (!bar) return nullptr;
-    const std::string name = "Slot" + std::to_string(slot);
-    std::function<engine::SceneObject*(engine::SceneObject&)> find = [&](engine::SceneObject& o) -> engine::SceneObject* {
-        if (o.name == name) return &o;
-        for (size_t i = 0; i < o.ChildCount(); ++i)
-            if (auto* f = find(*o.Child(i))) return f;
-        return nullptr;
-    };
-    return find(*bar);
 }
 
 std::string DumpScene(engine::Engine& engine, ScriptHost& host) {
@@ -68,6 +53,8 @@ std::string DumpScene(engine::Engine& engine, ScriptHost& host) {
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
     };
     for (size_t i = 0; i < w.RootCount(); ++i) walk(*w.Root(i));
-    for (const auto& name : InventoryBarNames(w)) out += fmt::format("bar: {}\n", name);
+    const std::string selected = InventorySelected(w);
+    for (const auto& name : InventoryBarNames(w))
+        out += fmt::format("bar: {}{}\n", name, name == selected ? " (selected)" : "");
     return out;
 }
