@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Image.h"
 #include "game/flow/MainMenu.h"
 
 using namespace flowtest;
@@ -192,6 +193,45 @@ TEST_F(Menu, BackgroundFitTableAtItsBorders) {
         EXPECT_EQ(s, engine::Vector3(1, row.scale, 1)) << row.width << "x" << row.height;
         const std::string line = "ratio = " + fmt::format("{}", float(row.width) / float(row.height));
         EXPECT_TRUE(log.Contains(line)) << "missing \"" << line << "\"";
+    }
+}
+
+// The options buttons show the current setting: one of each pair is lit, following the menu's buttons.
+TEST_F(Menu, OptionsMarkTheCurrentSoundAndLanguage) {
+    Reload(MENU);
+    Load(R"(
+objects:
+  - name: Marks
+    children:
+      - {name: SoundOn, components: [{Image: {}}, {MenuSettingMark: {menu: Menu, setting: sound, value: 0}}]}
+      - {name: SoundOff, components: [{Image: {}}, {MenuSettingMark: {menu: Menu, setting: sound, value: 1}}]}
+      - {name: English, components: [{Image: {}}, {MenuSettingMark: {menu: Menu, setting: language, value: 0}}]}
+      - {name: Russian, components: [{Image: {}}, {MenuSettingMark: {menu: Menu, setting: language, value: 1}}]}
+)");
+    Frames(1);
+    auto* menu = Get<MainMenu>("Menu");
+    auto lit = [&](const char* name) { return Get<engine::Image>(std::string("Marks/") + name)->color == engine::Color::White(); };
+    struct Row {
+        const char* press;
+        int arg;
+        bool soundOn, soundOff, english, russian;
+    };
+    const Row rows[] = {
+        {"start", 0, true, false, true, false},
+        {"Sound", 1, false, true, true, false},
+        {"Language", 1, false, true, false, true},
+        {"Sound", 0, true, false, false, true},
+        {"Language", 0, true, false, true, false},
+    };
+    for (const Row& row : rows) {
+        if (std::string(row.press) == "Sound") menu->Sound(row.arg);
+        if (std::string(row.press) == "Language") menu->Language(row.arg);
+        Frames(1);
+        SCOPED_TRACE(std::string(row.press) + "(" + std::to_string(row.arg) + ")");
+        EXPECT_EQ(lit("SoundOn"), row.soundOn);
+        EXPECT_EQ(lit("SoundOff"), row.soundOff);
+        EXPECT_EQ(lit("English"), row.english);
+        EXPECT_EQ(lit("Russian"), row.russian);
     }
 }
 
