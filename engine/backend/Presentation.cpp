@@ -403,11 +403,17 @@ struct Presentation::Impl {
         Color c = t.color;
         c.a *= e.alpha;
         if (c.a <= 0 || t.text.empty()) return;
-        const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.scale));
-        const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(e.screen.width))) : 0;
+        // Rendered at the canvas's scale and stretched by the element's own, so a pulsing label keeps one texture.
+        const float own = e.canvasScale > 0 ? e.scale / e.canvasScale : 1;
+        if (own <= 0) return;
+        const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.canvasScale));
+        const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(e.screen.width / own))) : 0;
         const auto* tex = texts->Get(t.text, px, t.bold, wrap, HorizontalOf(t.alignment));
         if (!tex) return;
-        Copy(tex->texture, nullptr, Align(*tex, e.screen.x, e.screen.y, e.screen.width, e.screen.height, t.alignment), c);
+        TextTextures::Entry scaled = *tex;
+        scaled.width = static_cast<int>(std::lround(static_cast<float>(tex->width) * own));
+        scaled.height = static_cast<int>(std::lround(static_cast<float>(tex->height) * own));
+        Copy(tex->texture, nullptr, Align(scaled, e.screen.x, e.screen.y, e.screen.width, e.screen.height, t.alignment), c);
     }
 
     void DrawUi() {

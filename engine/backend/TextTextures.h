@@ -21,7 +21,7 @@ public:
     enum class HAlign { Left, Center, Right };
 
     // Frames a text may go undrawn before its texture is dropped.
-    static constexpr uint64_t KEEP_UNUSED_FRAMES = 300;
+    static constexpr uint64_t KEEP_UNUSED_FRAMES = 120;
 
     explicit TextTextures(SDL_Renderer* renderer) : renderer(renderer) {}
     ~TextTextures();

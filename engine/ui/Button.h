@@ -10,10 +10,10 @@ namespace engine {
 
 class Button : public Component {
 public:
-    bool interactable = true;
-    std::vector<MethodBinding> onClick;    // scene bindings, in order
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};  // multiplies the image while the pointer holds it
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    bool interactable = true;                    // false: taps stop here but do nothing; drawn in disabledColor
+    std::vector<MethodBinding> onClick;          // scene bindings, in order
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};  // multiplies the image on its object while the pointer holds it
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  // multiplies the image while not interactable
 
     // Code listeners, called after the bindings.
     std::vector<std::function<void()>> listeners;

@@ -46,7 +46,7 @@ HH_COMPONENT(WorldText, Field("text", &WorldText::text), Field("characterSize", 
              Field("color", &WorldText::color), Field("alignment", &WorldText::alignment),
              Field("sortingOrder", &WorldText::sortingOrder));
 HH_COMPONENT(Button, Field("interactable", &Button::interactable), Field("onClick", &Button::onClick),
-             Field("pressedColor", &Button::pressedColor));
+             Field("pressedColor", &Button::pressedColor), Field("disabledColor", &Button::disabledColor));
 HH_COMPONENT(CanvasGroup, Field("alpha", &CanvasGroup::alpha), Field("blocksRaycasts", &CanvasGroup::blocksRaycasts),
              Field("interactable", &CanvasGroup::interactable));
 

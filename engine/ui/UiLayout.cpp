@@ -61,6 +61,7 @@ void Visit(const SceneObject& o, const Rect& parentRect, const Mapping& parentMa
     state.object = const_cast<SceneObject*>(&o);
     state.screen = {x0 * walk.k, walk.screenHeight - y1 * walk.k, (x1 - x0) * walk.k, (y1 - y0) * walk.k};
     state.scale = walk.k * std::abs(map.sy);
+    state.canvasScale = walk.k;
     if (walk.target == &o) {
         walk.found = state;
         return;

@@ -18,7 +18,8 @@ struct UiElement {
     float alpha = 1;              // product of the canvas groups above and on it
     bool blocksRaycasts = true;   // every group above lets taps through
     bool interactable = true;     // every group above is interactable
-    float scale = 1;              // screen pixels per canvas unit, the element's own scale included (text sizes)
+    float scale = 1;              // screen pixels per canvas unit, the element's and its parents' scales included
+    float canvasScale = 1;        // screen pixels per canvas unit of the canvas alone
 };
 
 class UiLayout {

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/Presentation.h"
+#include "engine/core/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace engine;
 using engine::testing::Near;
@@ -251,6 +253,48 @@ TEST_F(PresentationTest, AnSvgIsRasterisedOncePerSizeStep) {
     engine.GetWorld().Find("Label")->GetComponent<WorldText>()->text = "43";
     present.Render();
     EXPECT_EQ(present.Stats().textRenders, texts + 1);
+}
+
+TEST_F(PresentationTest, APulsingLabelKeepsItsTextTexture) {
+    Load(R"(
+  - name: Canvas
+    components: [Canvas: {}]
+    children:
+      - name: Play
+        components: [RectTransform: {sizeDelta: [300, 80]}, Image: {color: [0, 0, 0]}]
+        children:
+          - name: Label
+            components:
+              - RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+              - Text: {text: "Играть", fontSize: 40}
+)");
+    present.Render();
+    const int renders = present.Stats().textRenders;
+    const int inkAtOne = Pixels(Shot("one.png")).CountBright(490, 320, 790, 400);
+    engine.GetWorld().Find("Play")->transform.localScale = {1.5f, 1.5f, 1};
+    const int inkAtOneAndHalf = Pixels(Shot("bigger.png")).CountBright(415, 300, 865, 420);
+    EXPECT_EQ(present.Stats().textRenders, renders);
+    EXPECT_NEAR(static_cast<double>(inkAtOneAndHalf) / inkAtOne, 2.25, 0.4);  // the glyphs grew with the button
+}
+
+TEST_F(PresentationTest, PngPicturesDrawAtTheirPixelSize) {
+    const std::string oldRoot = Assets::Root();
+    Assets::SetRoot(dir.Path().string());
+    std::filesystem::create_directories(dir / "art");
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 72, 36, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 95, 143, 90, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (dir / "art/flat_green.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    Load(R"(
+  - name: Plate
+    components: [SpriteRenderer: {sprite: art/flat_green}]
+)");
+    const Pixels px(Shot());
+    Assets::SetRoot(oldRoot);
+    EXPECT_TRUE(Near(px.At(640 - 34, 360 - 16), GREEN));
+    EXPECT_TRUE(Near(px.At(640 + 34, 360 + 16), GREEN));
+    EXPECT_TRUE(Near(px.At(640 + 40, 360), BACKGROUND));
+    EXPECT_TRUE(Near(px.At(640, 360 + 22), BACKGROUND));
 }
 
 TEST_F(PresentationTest, TapsGoToTheTopmostUiElementBeforeColliders) {
