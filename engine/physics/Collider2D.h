@@ -6,14 +6,13 @@ namespace engine {
 
 class Collider2D : public Component {
 public:
-    bool isTrigger = false;   // reports enter/leave instead of colliding
-    Vector2 offset;           // local units, centre of the shape relative to the object
+    bool isTrigger = false;   // reports enter/leave instead of colliding; default false
+    Vector2 offset;           // local units, centre of the shape relative to the object; default (0, 0)
 
     // Is the world point inside the shape?
     virtual bool OverlapPoint(Vector2 world) const = 0;
 
-    // Physics bookkeeping (the world's body fixture for this collider).
-    void* fixture = nullptr;
+    // An enabled collider on an active object is part of the physics world; leaving it ends its overlaps.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
