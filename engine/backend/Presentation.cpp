@@ -159,14 +159,14 @@ struct Presentation::Impl {
             Screen::Set(options.width, options.height, 96);
         } else {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-                return Fail(std::string("cannot open a window: ") + SDL_GetError() + " (run with --headless to play without one)");
+                return Fail(std::string("cannot open a window: ") + SDL_GetError());
             videoInited = true;
             // Without a display SDL falls back to drivers that draw nowhere; a window there is no window at all.
             const char* driver = SDL_GetCurrentVideoDriver();
             const char* asked = SDL_getenv("SDL_VIDEODRIVER");
             const bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
             if (invisible && !(asked && !std::strcmp(asked, driver)))
-                return Fail("no display to open a window on (run with --headless to play without one)");
+                return Fail("no display to open a window on");
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             window = SDL_CreateWindow("Hollow House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

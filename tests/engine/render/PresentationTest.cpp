@@ -409,7 +409,7 @@ TEST(PresentationWindow, NoDisplayIsReportedInOneLine) {
         EXPECT_FALSE(p.Ok());
         EXPECT_FALSE(p.Error().empty());
         EXPECT_EQ(p.Error().find('\n'), std::string::npos);
-        EXPECT_NE(p.Error().find("--headless"), std::string::npos) << p.Error();
+        EXPECT_NE(p.Error().find("window"), std::string::npos) << p.Error();
         EXPECT_FALSE(static_cast<bool>(engine.uiHitTest));
     }
     SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
