@@ -17,6 +17,20 @@ PictureTextures::~PictureTextures() { Clear(); }
 void PictureTextures::Clear() {
     for (auto& [key, e] : entries) SDL_DestroyTexture(e.texture);
     entries.clear();
+    bytes = 0;
+}
+
+void PictureTextures::MakeRoom(size_t incoming) {
+    while (bytes + incoming > budget) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.lastUsed < frame && (oldest == entries.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries.end()) return;  // everything is on screen now: over budget rather than blank
+        bytes -= static_cast<size_t>(oldest->second.width) * static_cast<size_t>(oldest->second.height) * 4;
+        SDL_DestroyTexture(oldest->second.texture);
+        entries.erase(oldest);
+    }
 }
 
 SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, int& width, int& height) {
@@ -48,7 +62,10 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         factor = std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE);
     }
     const auto key = std::make_pair(picture.path, level);
-    if (auto it = entries.find(key); it != entries.end()) return &it->second;
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
 
     int w = 0, h = 0;
     SDL_Surface* surface = Rasterise(picture, factor, w, h);
@@ -59,7 +76,7 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry e{texture, surface->w, surface->h};
+    Entry e{texture, surface->w, surface->h, frame};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("cannot make a texture of \"{}\": {}", picture.path, SDL_GetError());
@@ -68,6 +85,9 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const size_t size = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+    MakeRoom(size);
+    bytes += size;
     return &entries.emplace(key, e).first->second;
 }
 

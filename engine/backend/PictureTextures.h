@@ -1,9 +1,12 @@
 #pragma once
 // Textures of pictures for one renderer: an SVG is rasterised once per size step it is shown at, a PNG decoded once.
+// Past a memory budget the textures drawn longest ago make room (never one drawn this frame).
 #include "engine/render/Picture.h"
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,13 +19,16 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
+        uint64_t lastUsed = 0;      // frame it was last drawn in
     };
 
     // Steps per doubling of the shown size: a picture pulsing by a few per cent keeps one texture.
     static constexpr int SIZE_STEPS_PER_OCTAVE = 8;
     static constexpr int MAX_TEXTURE_SIDE = 4096;
+    static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{384} << 20;  // a house's views at 1.2x with room to spare
 
-    explicit PictureTextures(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit PictureTextures(SDL_Renderer* renderer, size_t budgetBytes = DEFAULT_BUDGET_BYTES)
+        : renderer(renderer), budget(budgetBytes) {}
     ~PictureTextures();
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
@@ -31,18 +37,25 @@ public:
     // nullptr when the file cannot be read (logged once).
     const Entry* Get(const Picture& picture, float pixelWidth, float pixelHeight);
     void Clear();
+    // Marks the start of a frame: what Get hands out from now on counts as drawn in it.
+    void BeginFrame() { ++frame; }
 
     int Rasterisations() const { return rasterisations; }
     int Count() const { return static_cast<int>(entries.size()); }
+    size_t Bytes() const { return bytes; }
 
 private:
     SDL_Surface* Rasterise(const Picture& picture, float factor, int& width, int& height);
+    void MakeRoom(size_t incoming);
 
     SDL_Renderer* renderer;
     std::map<std::pair<std::string, int>, Entry> entries;
     std::map<std::string, std::vector<char>> svgSources;
     std::map<std::string, bool> failed;
     int rasterisations = 0;
+    size_t budget;
+    size_t bytes = 0;
+    uint64_t frame = 1;
 };
 
 }  // namespace engine

@@ -382,6 +382,10 @@ struct Presentation::Impl {
             Fill(dst, c);
             return;
         }
+        if (img.sliceBorder > 0) {
+            DrawSliced(e, *pic, img.sliceBorder, dst, c);
+            return;
+        }
         if (img.preserveAspect && pic->width > 0 && pic->height > 0) {
             const float k = std::min(dst.w / pic->width, dst.h / pic->height);
             const float w = pic->width * k, h = pic->height * k;
@@ -397,6 +401,25 @@ struct Presentation::Impl {
         const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tex->width * fill))), tex->height};
         dst.w *= static_cast<float>(src.w) / static_cast<float>(tex->width);
         Copy(tex->texture, &src, dst, c);
+    }
+
+    // Corners at their own size, edges stretched along one axis, the middle along both.
+    void DrawSliced(const UiElement& e, const Picture& pic, float border, const SDL_FRect& dst, Color c) {
+        const auto* tex = pictures->Get(pic, pic.width * e.scale, pic.height * e.scale);
+        if (!tex || pic.width <= 0) return;
+        border = std::min({border, pic.width / 2, pic.height / 2});
+        const int bt = static_cast<int>(std::lround(border * static_cast<float>(tex->width) / pic.width));
+        float bs = border * e.scale;
+        bs *= std::min({1.0f, dst.w / (2 * bs), dst.h / (2 * bs)});
+        const int sx[4] = {0, bt, tex->width - bt, tex->width}, sy[4] = {0, bt, tex->height - bt, tex->height};
+        const float dx[4] = {dst.x, dst.x + bs, dst.x + dst.w - bs, dst.x + dst.w};
+        const float dy[4] = {dst.y, dst.y + bs, dst.y + dst.h - bs, dst.y + dst.h};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                if (src.w <= 0 || src.h <= 0 || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+                Copy(tex->texture, &src, {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+            }
     }
 
     void DrawText(const UiElement& e, const Text& t) {
@@ -442,6 +465,7 @@ struct Presentation::Impl {
             if (!MakeSurface(Screen::Width(), Screen::Height())) return;
         }
         stats.drawCalls = 0;
+        pictures->BeginFrame();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         DrawWorld();

@@ -38,7 +38,8 @@ HH_COMPONENT(CanvasScaler, Field("referenceResolution", &CanvasScaler::reference
              Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight));
 HH_COMPONENT(Image, Field("sprite", &Image::sprite), Field("overrideSprite", &Image::overrideSprite),
              Field("color", &Image::color), Field("fillAmount", &Image::fillAmount),
-             Field("preserveAspect", &Image::preserveAspect), Field("raycastTarget", &Image::raycastTarget));
+             Field("preserveAspect", &Image::preserveAspect), Field("raycastTarget", &Image::raycastTarget),
+             Field("sliceBorder", &Image::sliceBorder));
 HH_COMPONENT(Text, Field("text", &Text::text), Field("fontSize", &Text::fontSize), Field("color", &Text::color),
              Field("alignment", &Text::alignment), Field("wrap", &Text::wrap), Field("bold", &Text::bold),
              Field("raycastTarget", &Text::raycastTarget));

@@ -255,6 +255,31 @@ TEST_F(PresentationTest, AnSvgIsRasterisedOncePerSizeStep) {
     EXPECT_EQ(present.Stats().textRenders, texts + 1);
 }
 
+TEST_F(PresentationTest, SlicedImagesKeepTheirBordersAtPictureSize) {
+    Load(R"(
+  - name: Canvas
+    components: [Canvas: {}]
+    children:
+      - name: Sliced              # 400 x 96 at x 100..500, y 100..196 from the top left
+        components:
+          - RectTransform: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], anchoredPosition: [100, -100], sizeDelta: [400, 96]}
+          - Image: {sprite: art/test/frame, sliceBorder: 8}
+      - name: Stretched           # the same picture stretched: its frame grows to 33 px at the sides
+        components:
+          - RectTransform: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], anchoredPosition: [100, -300], sizeDelta: [400, 96]}
+          - Image: {sprite: art/test/frame}
+)");
+    const Pixels px(Shot());
+    EXPECT_TRUE(Near(px.At(104, 148), PALE));
+    EXPECT_TRUE(Near(px.At(114, 148), BLOOD));
+    EXPECT_TRUE(Near(px.At(496, 148), PALE));
+    EXPECT_TRUE(Near(px.At(486, 148), BLOOD));
+    EXPECT_TRUE(Near(px.At(300, 104), PALE));
+    EXPECT_TRUE(Near(px.At(300, 114), BLOOD));
+    EXPECT_TRUE(Near(px.At(114, 348), PALE));
+    EXPECT_TRUE(Near(px.At(140, 348), BLOOD));
+}
+
 TEST_F(PresentationTest, APulsingLabelKeepsItsTextTexture) {
     Load(R"(
   - name: Canvas

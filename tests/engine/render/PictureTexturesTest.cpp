@@ -1,0 +1,68 @@
+#include "engine/backend/PictureTextures.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A software renderer of its own, with a budget of two 144 x 144 textures.
+class PictureTexturesTest : public ::testing::Test {
+protected:
+    static constexpr size_t ONE = 144 * 144 * 4;
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        textures = std::make_unique<PictureTextures>(renderer, 2 * ONE);
+    }
+    void TearDown() override {
+        textures.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    const PictureTextures::Entry* Draw(const char* name) {
+        return textures->Get(*Picture::Get(std::string("art/test/") + name), 144, 144);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<PictureTextures> textures;
+};
+
+TEST_F(PictureTexturesTest, OverBudgetTheLongestUnusedGoesFirst) {
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_blood"), nullptr);
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_light"), nullptr);
+    ASSERT_NE(Draw("square_light"), nullptr);  // still cached
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_green"), nullptr);  // blood, drawn longest ago, makes room
+    EXPECT_EQ(textures->Rasterisations(), 3);
+    EXPECT_EQ(textures->Count(), 2);
+    EXPECT_EQ(textures->Bytes(), 2 * ONE);
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_blood"), nullptr);
+    EXPECT_EQ(textures->Rasterisations(), 4);
+    ASSERT_NE(Draw("square_green"), nullptr);  // green was newer than light: it stayed
+    EXPECT_EQ(textures->Rasterisations(), 4);
+}
+
+TEST_F(PictureTexturesTest, WhatOneFrameShowsStaysEvenOverBudget) {
+    textures->BeginFrame();
+    for (const char* n : {"square_blood", "square_light", "square_green"}) ASSERT_NE(Draw(n), nullptr);
+    EXPECT_EQ(textures->Count(), 3);
+    EXPECT_EQ(textures->Bytes(), 3 * ONE);
+}
+
+TEST_F(PictureTexturesTest, SizeStepsRoundUpAndCapTheSide) {
+    textures->BeginFrame();
+    const auto* a = textures->Get(*Picture::Get("art/test/square_pale"), 100, 100);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GE(a->width, 100);
+    EXPECT_LE(a->width, 110);  // the next step up, not a doubling
+    const auto* huge = textures->Get(*Picture::Get("art/test/square_pale"), 20000, 20000);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_LE(huge->width, PictureTextures::MAX_TEXTURE_SIDE);
+}
+
+}  // namespace
