@@ -133,7 +133,9 @@ struct HandSide {
         if (auto it = textures.find(key); it != textures.end()) return it->second;
         std::ifstream in(Assets::PathOf(path), std::ios::binary);
         std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), w, h);
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

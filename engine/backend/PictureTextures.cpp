@@ -45,7 +45,10 @@ SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, in
     width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
     height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
     SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-    return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);  // leaves the stream open
+    SDL_RWclose(rw);
+    return s;
 }
 
 const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float pixelWidth, float pixelHeight) {
