@@ -1,0 +1,62 @@
+#include "game/house/Keys.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "game/flow/GameManager.h"
+
+void Keys::Start() {
+    if (engine::SceneObject* cam = engine::FindObject("MainCamera")) manager = cam->GetComponent<GameManager>();
+}
+
+void Keys::Update() {
+    if (i < 0 || static_cast<size_t>(i) >= rig.size()) return;
+    if (engine::Input::GetKeyDown(engine::Key::Space) && rig[i]) rig[i]->AddForce({0, force});
+    if (!engine::Input::GetKeyDown(engine::Key::Q)) return;
+    if (static_cast<size_t>(i) < stays.size() && stays[i])
+        Hold();
+    else
+        ReleaseAll();
+}
+
+void Keys::Hold() {
+    if (engine::Rigidbody2D* key = rig[i]) {
+        key->velocity = {0, 0};
+        key->SetKinematic(true);
+    }
+    if (static_cast<size_t>(i) + 1 == rig.size()) {
+        if (manager) manager->OpenTheLock();
+        return;
+    }
+    ++i;
+}
+
+void Keys::ReleaseAll() {
+    for (engine::Rigidbody2D* key : rig)
+        if (key) key->SetKinematic(false);
+    i = 0;
+}
+
+namespace {
+// std::vector<bool> packs its elements, so the flags are read here rather than element by element.
+engine::ComponentMember StaysField() {
+    engine::ComponentMember m;
+    m.kind = engine::ComponentMember::Kind::Field;
+    m.name = "stays";
+    m.read = [](engine::Component& c, const YAML::Node& n, engine::LoadContext& ctx) {
+        if (!n.IsSequence()) ctx.Fail(n, "expected a list of true/false");
+        auto& stays = static_cast<Keys&>(c).stays;
+        stays.assign(n.size(), false);
+        for (size_t k = 0; k < n.size(); ++k) {
+            bool v = false;
+            engine::ReadValue(n[k], v, ctx);
+            stays[k] = v;
+        }
+    };
+    return m;
+}
+}  // namespace
+
+HH_COMPONENT(Keys, engine::Field("force", &Keys::force), engine::Field("rig", &Keys::rig), StaysField(),
+             engine::Field("i", &Keys::i));
