@@ -3,12 +3,19 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "monetization/ads/AdvController.h"
 
 #include <functional>
 
 namespace {
 // Runs `then` once the interstitial before a passage is over; without an ads facade in the run, at once.
-void ShowInterstitialThen(std::function<void()> then) { then(); }
+void ShowInterstitialThen(std::function<void()> then) {
+    if (AdvController* ads = AdvController::instance) {
+        ads->ShowInterstitialWithLoading(std::move(then));
+        return;
+    }
+    then();
+}
 }  // namespace
 
 HH_COMPONENT(DarkEffect, engine::Field("canvas", &DarkEffect::canvas), engine::Field("black", &DarkEffect::black),
@@ -26,9 +33,13 @@ void DarkEffect::Black(engine::SceneObject* pos, bool needInter) {
         Begin(pos);
         return;
     }
-    // The facade may answer later (after the ad closed); the effector lives as long as its scene.
-    ShowInterstitialThen([this, pos] { Begin(pos); });
+    // The facade outlives the scene: an answer that comes after this effector is gone does nothing.
+    ShowInterstitialThen([this, pos, alive = std::weak_ptr<bool>(aliveToken)] {
+        if (!alive.expired()) Begin(pos);
+    });
 }
+
+void DarkEffect::OnDestroy() { aliveToken.reset(); }
 
 void DarkEffect::Begin(engine::SceneObject* pos) {
     nextScene = pos;

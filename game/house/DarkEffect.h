@@ -3,6 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 class DarkEffect : public engine::Component {
 public:
     // Darkness change per fixed step: a passage darkens over about 40 steps and clears over as many.
@@ -24,8 +26,10 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
+    std::shared_ptr<bool> aliveToken = std::make_shared<bool>(true);
     void Follow();
     void Begin(engine::SceneObject* pos);
 };

@@ -4,6 +4,7 @@
 #include "game/house/CameraController.h"
 #include "game/house/DarkEffect.h"
 #include "game/house/ScreenMoverController.h"
+#include "monetization/ads/AdvController.h"
 
 using namespace housetest;
 
@@ -164,6 +165,68 @@ TEST_F(Passage, ButtonsFollowTheTopCornersOfTheCurrentViewOnly) {
     StepsUntilCameraMoves();
     Frames(2);
     EXPECT_EQ(Find("Hall/Back")->transform.Position(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// An ads facade that keeps the close callback until the test lets the ad close.
+class HeldAd : public AdvController {
+public:
+    void ShowHideBanner(bool) override {}
+    void ShowInterstitialWithLoading(std::function<void()> closeCallback) override {
+        ++asked;
+        pending = std::move(closeCallback);
+    }
+    bool RewardIsReady() override { return false; }
+    void SetRewardAndCloseAdsWindow() override {}
+    void Close() {
+        auto c = std::move(pending);
+        pending = nullptr;
+        if (c) c();
+    }
+    int asked = 0;
+    std::function<void()> pending;
+};
+
+class PassageWithAd : public Passage {
+protected:
+    HeldAd ad;
+    void SetUp() override {
+        Passage::SetUp();
+        AdvController::instance = &ad;
+        Get<CameraController>("Hall/ToKitchen")->showInter = true;
+    }
+    void TearDown() override { AdvController::instance = nullptr; }
+};
+
+TEST_F(PassageWithAd, StartsOnlyWhenTheInterstitialHasClosed) {
+    Tap("Hall/ToKitchen");
+    EXPECT_EQ(ad.asked, 1);
+    Steps(60);
+    EXPECT_FALSE(Fade()->black);
+    EXPECT_EQ(Fade()->color, 0.0f);
+    EXPECT_EQ(CameraAt().x, 0.0f);
+    ad.Close();
+    EXPECT_TRUE(Fade()->black);
+    StepsUntilCameraMoves();
+    EXPECT_EQ(CameraAt().x, 40.0f);
+}
+
+TEST_F(PassageWithAd, APassageWithoutTheFlagSkipsTheAd) {
+    Fade()->Black(Find("Kitchen"), false);
+    EXPECT_EQ(ad.asked, 0);
+    EXPECT_TRUE(Fade()->black);
+}
+
+TEST_F(PassageWithAd, AnAdClosingAfterTheSceneIsGoneDoesNothing) {
+    Tap("Hall/ToKitchen");
+    DarkEffect* gone = Fade();
+    Find("Effector")->Destroy();
+    Frames(1);
+    ad.Close();
+    EXPECT_FALSE(gone->black);  // its memory lasts until the scene unloads; the callback left it alone
 }
 
 }  // namespace
