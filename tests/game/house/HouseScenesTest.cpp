@@ -1,0 +1,149 @@
+// The real house scenes: they load, every view is framed, everything tappable lies where every screen ratio
+// shows it, items carry both icons, and the monster's tap reaches its controller first.
+#include "HouseFixture.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/house/Item.h"
+#include "game/house/ScreenMoverController.h"
+#include "game/house/UsebilityObject.h"
+#include "game/threats/MonsterController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+using namespace housetest;
+
+namespace {
+
+// View-local safe zone: inside it a tappable thing is on screen and clear of the bar and the corner buttons at
+// every ratio from 4:3 to 21:9.
+constexpr float SAFE_LEFT = -3.3f, SAFE_RIGHT = 4.3f, SAFE_BOTTOM = -1.4f, SAFE_TOP = 1.6f;
+// Colliders this wide catch taps beside a close-up to close it; they are meant to cover the whole view.
+constexpr float WHOLE_VIEW = 12.0f;
+constexpr float EPS = 0.011f;
+
+struct Bounds {
+    float left, right, bottom, top;
+};
+
+// The collider's extent in the coordinates of its view (views and their children are not turned).
+Bounds InView(const engine::Collider2D& c, const engine::SceneObject& view) {
+    const engine::Vector3 centre =
+        view.transform.InverseTransformPoint(c.Object().transform.TransformPoint({c.offset.x, c.offset.y, 0}));
+    engine::Vector2 half;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider2D*>(&c)) {
+        engine::Vector2 size = box->size;
+        if (size.x == 0 && size.y == 0)
+            if (const auto* sr = c.GetComponent<engine::SpriteRenderer>()) size = sr->Size();
+        half = size * 0.5f;
+    } else if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&c)) {
+        half = {circle->radius, circle->radius};
+    }
+    const engine::Vector3 own = c.Object().transform.LossyScale(), frame = view.transform.LossyScale();
+    half = {half.x * own.x / frame.x, half.y * own.y / frame.y};
+    return {centre.x - half.x, centre.x + half.x, centre.y - half.y, centre.y + half.y};
+}
+
+// Does a tap on the object do something? Pure physics (the key rack's walls) and pictures do not.
+bool Reacts(const engine::SceneObject& o) {
+    for (const auto& c : o.Components()) {
+        const engine::Component* p = c.get();
+        if (dynamic_cast<const engine::Collider2D*>(p) || dynamic_cast<const engine::SpriteRenderer*>(p) ||
+            dynamic_cast<const engine::AudioSource*>(p) || dynamic_cast<const engine::Rigidbody2D*>(p))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+class HouseScenes : public HouseTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(engine.LoadSceneNow(GetParam(), &error)) << error;
+    }
+    std::vector<engine::SceneObject*> Views() {
+        std::vector<engine::SceneObject*> views;
+        auto& w = engine.GetWorld();
+        for (size_t i = 0; i < w.RootCount(); ++i)
+            if (w.Root(i)->GetComponent<ScreenMoverController>()) views.push_back(w.Root(i));
+        return views;
+    }
+};
+
+TEST_P(HouseScenes, EveryTappableThingOfAViewLiesInItsSafeZone) {
+    ASSERT_GE(Views().size(), 3u);
+    for (engine::SceneObject* view : Views()) {
+        auto* frame = view->GetComponent<ScreenMoverController>();
+        for (auto* c : view->GetComponentsInChildren<engine::Collider2D>(true)) {
+            engine::SceneObject* o = &c->Object();
+            if (o == frame->backButton || o == frame->hintButton || c->isTrigger || !Reacts(*o)) continue;
+            const Bounds b = InView(*c, *view);
+            if (b.right - b.left >= WHOLE_VIEW) continue;
+            SCOPED_TRACE(o->Path());
+            EXPECT_GE(b.left, SAFE_LEFT - EPS);
+            EXPECT_LE(b.right, SAFE_RIGHT + EPS);
+            EXPECT_GE(b.bottom, SAFE_BOTTOM - EPS);
+            EXPECT_LE(b.top, SAFE_TOP + EPS);
+        }
+    }
+}
+
+TEST_P(HouseScenes, ViewsStandOnTheGridAndTheirButtonsAreTheirOwn) {
+    for (engine::SceneObject* view : Views()) {
+        SCOPED_TRACE(view->name);
+        const engine::Vector3 p = view->transform.Position();
+        const bool stoneWall = view->name == "StoneWall";
+        if (!stoneWall) {
+            EXPECT_EQ(std::fmod(p.x + 0.5f, 20.0f), 0.0f);
+            EXPECT_TRUE(p.y == 0 || p.y == 30 || p.y == 60);
+        }
+        auto* frame = view->GetComponent<ScreenMoverController>();
+        for (engine::SceneObject* b : {frame->backButton, frame->hintButton})
+            if (b) {
+                EXPECT_EQ(b->Parent(), view);
+            }
+    }
+}
+
+TEST_P(HouseScenes, ItemsCarryBothIconsAndAPickUpSound) {
+    std::vector<Item*> items;
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
+        for (Item* it : engine.GetWorld().Root(i)->GetComponentsInChildren<Item>(true)) items.push_back(it);
+    ASSERT_FALSE(items.empty());
+    for (Item* it : items) {
+        SCOPED_TRACE(it->Object().Path());
+        EXPECT_TRUE(it->icon);
+        EXPECT_TRUE(it->iconSelected);
+        EXPECT_NE(it->icon, it->iconSelected);
+        EXPECT_NE(it->GetComponent<engine::AudioSource>(), nullptr);
+        EXPECT_NE(it->GetComponent<engine::Collider2D>(), nullptr);
+        if (it->Name() == "Stone") {
+            EXPECT_TRUE(it->part >= 1 && it->part <= 4);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HouseScenes, ::testing::Values("Level1", "Level2"));
+
+TEST_F(HouseTest, TheMonsterHearsATapBeforeItsUsableObject) {
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow("Level2", &error)) << error;
+    engine::SceneObject* monster = engine.GetWorld().FindByPath("Room5Start/Pistol");
+    ASSERT_NE(monster, nullptr);
+    const auto& comps = monster->Components();
+    auto at = [&](auto* c) {
+        return std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; }) - comps.begin();
+    };
+    auto* killer = monster->GetComponent<MonsterController>();
+    auto* rule = monster->GetComponent<UsebilityObject>();
+    ASSERT_NE(killer, nullptr);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_LT(at(killer), at(rule));
+    EXPECT_EQ(rule->nameObject, "Pistol");
+    EXPECT_EQ(killer->monsterSprites.size(), 3u);
+}
+
+}  // namespace
