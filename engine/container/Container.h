@@ -155,7 +155,8 @@ public:
         return *this;
     }
     // A copy of a scene template (an object built from a scene file), kept alive across scene loads; the instance
-    // is the copy's first Impl, itself or below. The copy wakes only after its injection.
+    // is the copy's first Impl, itself or below. The copy wakes only after its injection. The template must still
+    // exist when the instance is made (at Build for eager bindings).
     BindingBuilder& FromComponentInNewPrefab(const SceneObject& original) {
         return FromCopy([&original](Container&) -> const SceneObject& { return original; });
     }

@@ -115,7 +115,8 @@ void Notify(bool enter, Collider2D& self, Collider2D& other) {
     std::vector<Component*> targets;
     for (const auto& c : self.Object().Components()) targets.push_back(c.get());
     for (Component* t : targets) {
-        if (!t->IsActiveAndEnabled()) continue;
+        // Not to components already told of their own disabling (an object being torn down).
+        if (!t->IsActiveAndEnabled() || !t->enableNotified) continue;
         if (enter) t->OnTriggerEnter2D(other);
         else t->OnTriggerExit2D(other);
     }
