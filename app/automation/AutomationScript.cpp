@@ -297,7 +297,10 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "set-pref") {
         long long i = 0;
         double f = 0;
-        if (ParseInt(a[1], i)) engine::Prefs::SetInt(a[0], static_cast<int>(i));
+        // An entry that already holds a float stays a float ("set-pref SavedCameraPositionX 30").
+        const auto existing = engine::Prefs::Store().Find(a[0]);
+        const bool keepFloat = existing && std::holds_alternative<float>(*existing);
+        if (ParseInt(a[1], i) && !keepFloat) engine::Prefs::SetInt(a[0], static_cast<int>(i));
         else if (number(a[1], f)) engine::Prefs::SetFloat(a[0], static_cast<float>(f));
         else engine::Prefs::SetString(a[0], a[1]);
     } else if (c.verb == "expect-visible") {
