@@ -6,6 +6,7 @@
 //   RenderBench [--frames N]          both sides, ratio and memory
 //   RenderBench --only engine|hand    one side (used for the memory measurement)
 #include "engine/Engine.h"
+#include "engine/backend/PictureTextures.h"
 #include "engine/backend/Presentation.h"
 #include "engine/backend/TextTextures.h"
 #include "engine/core/Assets.h"
@@ -128,7 +129,12 @@ struct HandSide {
         if (surface) SDL_FreeSurface(surface);
     }
 
-    SDL_Texture* Svg(const std::string& path, int w, int h) {
+    // Rasterised at the same size step the engine picks for that place, so both sides copy the same textures.
+    SDL_Texture* Svg(const Picture& picture, float shownW, float shownH) {
+        const float f = PictureTextures::StepFactor(picture, shownW, shownH);
+        const int w = std::max(1, static_cast<int>(std::ceil(picture.width * f)));
+        const int h = std::max(1, static_cast<int>(std::ceil(picture.height * f)));
+        const std::string& path = picture.path;
         const std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
         if (auto it = textures.find(key); it != textures.end()) return it->second;
         std::ifstream in(Assets::PathOf(path), std::ios::binary);
@@ -162,7 +168,7 @@ struct HandSide {
             const float w = sr->Size().x * t.localScale.x * cam->PixelsPerUnit(), h = sr->Size().y * t.localScale.y * cam->PixelsPerUnit();
             const Vector2 c = cam->WorldToScreenPoint(t.Position());
             const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-            copies.push_back({Svg(sr->sprite->path, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))), dst,
+            copies.push_back({Svg(*sr->sprite, w, h), dst,
                               -t.Rotation(), {255, 255, 255, 230}});
         }
         TTF_Font* font = TTF_OpenFont(TextTextures::FontFile(false).c_str(), 24);
@@ -175,7 +181,7 @@ struct HandSide {
         for (const auto& e : elements) {
             const SDL_FRect r{e.screen.x, e.screen.y, e.screen.width, e.screen.height};
             if (auto* img = e.object->GetComponent<Image>())
-                copies.push_back({Svg(img->sprite->path, static_cast<int>(r.w), static_cast<int>(r.h)), r, 0, {255, 255, 255, 255}});
+                copies.push_back({Svg(*img->sprite, r.w, r.h), r, 0, {255, 255, 255, 255}});
             if (auto* txt = e.object->GetComponent<Text>()) {
                 SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, txt->text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(r.w));
                 SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);

@@ -51,19 +51,23 @@ SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, in
     return s;
 }
 
+float PictureTextures::StepFactor(const Picture& picture, float pixelWidth, float pixelHeight, int* levelOut) {
+    if (picture.width <= 0 || picture.height <= 0) return 1;
+    // Round the needed size up to the next step so small scale changes reuse the texture.
+    const float need = std::max({pixelWidth / picture.width, pixelHeight / picture.height, 1e-3f});
+    int level = static_cast<int>(std::ceil(std::log2(need) * SIZE_STEPS_PER_OCTAVE - 1e-4f));
+    const float cap = MAX_TEXTURE_SIDE / std::max(picture.width, picture.height);
+    while (level > -80 && std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE) > cap) --level;
+    if (levelOut) *levelOut = level;
+    return std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE);
+}
+
 const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float pixelWidth, float pixelHeight) {
     if (picture.width <= 0 || picture.height <= 0 || failed.count(picture.path)) return nullptr;
     const bool svg = picture.path.ends_with(".svg");
     int level = 0;
     float factor = 1;
-    if (svg) {
-        // Round the needed size up to the next step so small scale changes reuse the texture.
-        const float need = std::max({pixelWidth / picture.width, pixelHeight / picture.height, 1e-3f});
-        level = static_cast<int>(std::ceil(std::log2(need) * SIZE_STEPS_PER_OCTAVE - 1e-4f));
-        const float cap = MAX_TEXTURE_SIDE / std::max(picture.width, picture.height);
-        while (level > -80 && std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE) > cap) --level;
-        factor = std::exp2(static_cast<float>(level) / SIZE_STEPS_PER_OCTAVE);
-    }
+    if (svg) factor = StepFactor(picture, pixelWidth, pixelHeight, &level);
     const auto key = std::make_pair(picture.path, level);
     if (auto it = entries.find(key); it != entries.end()) {
         it->second.lastUsed = frame;

@@ -37,6 +37,8 @@ public:
     // nullptr when the file cannot be read (logged once).
     const Entry* Get(const Picture& picture, float pixelWidth, float pixelHeight);
     void Clear();
+    // The size step an SVG shown at `pixelWidth` x `pixelHeight` is rasterised at: its factor over the natural size.
+    static float StepFactor(const Picture& picture, float pixelWidth, float pixelHeight, int* level = nullptr);
     // Marks the start of a frame: what Get hands out from now on counts as drawn in it.
     void BeginFrame() { ++frame; }
 

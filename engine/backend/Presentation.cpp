@@ -288,6 +288,7 @@ struct Presentation::Impl {
 
     void Fill(const SDL_FRect& r, Color c) {
         SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_SetRenderDrawBlendMode(renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);  // opaque fills are cheaper
         const SDL_Rect snapped = Snap(r);
         SDL_RenderFillRect(renderer, &snapped);
         ++stats.drawCalls;
