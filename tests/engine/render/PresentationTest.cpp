@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -438,6 +439,116 @@ TEST(PresentationWindow, NoDisplayIsReportedInOneLine) {
         EXPECT_FALSE(static_cast<bool>(engine.uiHitTest));
     }
     SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+}
+
+// The dummy video driver, asked for by name, gives a real window path without a display.
+class WindowEvents : public ::testing::Test {
+protected:
+    struct FocusWatch : EngineService {
+        int lost = 0;
+        void OnFocusLost() override { ++lost; }
+    };
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = SDL_GetWindowID(Window());
+        Push(e);
+    }
+    void Finger(Uint32 type, float x, float y, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.fingerId = id;
+        Push(e);
+    }
+    void Window(Uint8 what, int w = 0, int h = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.data1 = w;
+        e.window.data2 = h;
+        e.window.windowID = SDL_GetWindowID(Window());
+        Push(e);
+    }
+    void Key(Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        Push(e);
+    }
+    static SDL_Window* Window() { return SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : SDL_GetWindowFromID(1); }
+
+    void SetUp() override { Screen::Set(1280, 720); }
+    void TearDown() override { Screen::Set(1280, 720); }
+};
+
+TEST_F(WindowEvents, PointerKeysFocusAndCloseReachTheLoop) {
+    Engine engine;
+    FocusWatch focus;
+    engine.AddService(&focus);
+    Presentation window(engine, {.width = 800, .height = 600});
+    ASSERT_TRUE(window.Ok()) << window.Error();
+    EXPECT_FALSE(window.Headless());
+    EXPECT_EQ(Screen::Width(), 800);
+    EXPECT_EQ(Screen::Height(), 600);
+    SceneLoader::LoadText(engine.GetWorld(), R"(
+objects:
+  - name: Canvas
+    components: [Canvas: {}]
+    children:
+      - name: Play
+        components: [RectTransform: {sizeDelta: [100, 100]}, Image: {}, Button: {}]
+)", "window.yaml");
+    int clicks = 0;
+    engine.GetWorld().Find("Play")->GetComponent<Button>()->listeners.push_back([&] { ++clicks; });
+
+    // A mouse click in the middle of the window.
+    Mouse(SDL_MOUSEBUTTONDOWN, 400, 300);
+    Mouse(SDL_MOUSEBUTTONUP, 402, 301);
+    EXPECT_TRUE(window.PumpEvents());
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+
+    // A finger: normalised coordinates, the first finger is the pointer, a second one is ignored.
+    Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7);
+    Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8);
+    Finger(SDL_FINGERUP, 0.1f, 0.1f, 8);
+    EXPECT_TRUE(window.PumpEvents());
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+    Finger(SDL_FINGERUP, 0.5f, 0.5f, 7);
+    EXPECT_TRUE(window.PumpEvents());
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 2);
+
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_TRUE(engine.GetInput().keyDownThisFrame(Key::Space));
+    engine.Frame(1.0 / 60);
+    Key(SDL_KEYUP, SDLK_SPACE);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_FALSE(engine.GetInput().keyHeld(Key::Space));
+
+    // The screen (and with it cameras and canvases) follows the window's size.
+    SDL_SetWindowSize(Window(), 640, 480);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_EQ(Screen::Width(), 640);
+    EXPECT_EQ(Screen::Height(), 480);
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_EQ(focus.lost, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(window.PumpEvents());
+    engine.RemoveService(&focus);
 }
 
 }  // namespace
