@@ -93,7 +93,7 @@ struct Presentation::Impl {
     Engine& engine;
     Options options;
     std::string error;
-    bool videoInited = false, ttfInited = false, audioOpened = false;
+    bool videoInited = false, ttfInited = false, audioOpened = false, tapsInstalled = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless target
@@ -186,6 +186,7 @@ struct Presentation::Impl {
         Screen::SetSafeArea(options.safeArea);
         engine.uiHitTest = [this](Vector2 p) { return UiLayout::HitTest(engine.GetWorld(), p); };
         engine.uiActivate = [](SceneObject& o) { UiLayout::Activate(o); };
+        tapsInstalled = true;
         return true;
     }
 
@@ -498,7 +499,7 @@ Presentation::Presentation(Engine& engine, Options options) : impl(std::make_uni
 }
 
 Presentation::~Presentation() {
-    if (impl->renderer) {
+    if (impl->tapsInstalled) {
         impl->engine.uiHitTest = nullptr;
         impl->engine.uiActivate = nullptr;
     }

@@ -59,9 +59,8 @@ public:
     // Where a world object's position shows on the screen through the main camera (pixels, origin top left).
     static std::optional<Vector2> WorldScreenPoint(const SceneObject& object);
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> impl;
 };
 
