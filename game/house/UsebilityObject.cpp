@@ -134,6 +134,9 @@ bool UsebilityObject::IsDoor() const {
 }
 
 void UsebilityObject::OnTap() {
+    // The bar may have been hidden on the first frame (a scene restored onto the key rack): look again.
+    if (!inv)
+        if (SceneObject* bar = engine::FindObjectWithTag("Inventory")) inv = bar->GetComponent<Inventory>();
     Item* selected = inv ? inv->select : nullptr;
     if (!selected) {
         if (!IsDoor()) return;
