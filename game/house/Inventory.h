@@ -11,11 +11,11 @@ class Item;
 class Inventory : public engine::Component {
 public:
     std::vector<Item*> invItem;                // items in the bar, in arrival order; starts empty
-    std::vector<engine::Image*> slots;         // slot pictures, left to right; five expected
+    std::vector<engine::Image*> slots;         // slot pictures, left to right; five expected, none by default
     int slotsCount = 0;                        // items in the bar as of the last fixed step
     Item* select = nullptr;                    // the selected item; none by default
     int lastSelectNumber = 0;                  // slot index of the last selection
-    std::shared_ptr<engine::Picture> clear;    // picture of an empty slot
+    std::shared_ptr<engine::Picture> clear;    // picture of an empty slot; none by default
     engine::SceneObject* go = nullptr;         // a panel of the bar toggled by Un(), hidden on deselect
 
     // Puts a finished pick-up into the next free slot and parks its object; false (nothing changes) when every

@@ -13,15 +13,15 @@ public:
     // Where items wait while the bar holds them, outside every view.
     static constexpr engine::Vector3 PARKED{-50, -50, -50};
 
-    std::shared_ptr<engine::Picture> icon;          // picture in a bar slot
-    std::shared_ptr<engine::Picture> iconSelected;  // picture in its slot while selected
+    std::shared_ptr<engine::Picture> icon;          // picture in a bar slot; none by default
+    std::shared_ptr<engine::Picture> iconSelected;  // picture in its slot while selected; none by default
     Inventory* inv = nullptr;                       // the bar, found when the item is taken
     bool pickup = false;                            // the pick-up animation runs
     bool pickdown = false;                          // the animation is in its shrinking half
     float sizeX = 0;                                // local x scale when the animation started
     float tmpSizeX = 0;                             // 1.5 x sizeX, where the animation turns
     float m = SCALE_STEP;                           // scale change per fixed step; negative while shrinking
-    int part = 0;                                   // stones only: the wall place 1..4; set in the scene
+    int part = 0;                                   // stones only: the wall place 1..4; default 0, set in the scene
 
     // Takes the item: records it, then animates it into the bar if the bar had room at the last fixed step.
     void Get();
