@@ -12,6 +12,14 @@ const ComponentMember* ComponentType::Member(const std::string& n, ComponentMemb
     return nullptr;
 }
 
+ComponentMember LookedUpField(const char* name) {
+    ComponentMember m;
+    m.kind = ComponentMember::Kind::Field;
+    m.name = name;
+    m.read = [](Component&, const YAML::Node&, LoadContext&) {};
+    return m;
+}
+
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;

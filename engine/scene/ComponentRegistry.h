@@ -66,6 +66,9 @@ ComponentMember Field(const char* name, M C::*member) {
     return m;
 }
 
+// A field the component finds by itself on its first frame: a scene may name it, and the value is not used.
+ComponentMember LookedUpField(const char* name);
+
 namespace detail {
 template <typename A>
 A MethodArgument(const YAML::Node& n) {

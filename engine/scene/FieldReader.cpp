@@ -65,6 +65,16 @@ void ReadValue(const YAML::Node& n, Color& out, LoadContext& ctx) {
            n.size() == 4 ? Component01(n[3], ctx) : 1.0f};
 }
 
+void ReadValue(const YAML::Node& n, std::vector<bool>& out, LoadContext& ctx) {
+    if (!n.IsSequence()) ctx.Fail(n, "expected a list of true/false");
+    out.assign(n.size(), false);
+    for (size_t i = 0; i < n.size(); ++i) {
+        bool v = false;
+        ReadValue(n[i], v, ctx);
+        out[i] = v;
+    }
+}
+
 void ReadValue(const YAML::Node& n, SceneObject*& out, LoadContext& ctx) {
     out = nullptr;
     if (!n || n.IsNull()) return;

@@ -52,6 +52,9 @@ void ReadValue(const YAML::Node& n, std::shared_ptr<T>& out, LoadContext& ctx) {
     out = AssetLoader<T>::Load(n.as<std::string>(), ctx, n);
 }
 
+// Flags are packed by std::vector<bool>, so they have a reader of their own.
+void ReadValue(const YAML::Node& n, std::vector<bool>& out, LoadContext& ctx);
+
 template <typename T>
 void ReadValue(const YAML::Node& n, std::vector<T>& out, LoadContext& ctx) {
     if (!n.IsSequence()) ctx.Fail(n, "expected a list");
