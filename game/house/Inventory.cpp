@@ -1,6 +1,7 @@
 #include "game/house/Inventory.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
 #include "game/house/Item.h"
 
 #include <algorithm>
@@ -8,6 +9,12 @@
 HH_COMPONENT(Inventory, engine::Field("slots", &Inventory::slots), engine::Field("clear", &Inventory::clear),
              engine::Field("go", &Inventory::go), engine::Method("Select", &Inventory::Select),
              engine::Method("Un", &Inventory::Un));
+
+Inventory* Inventory::Find() {
+    engine::World* world = engine::World::Current();
+    engine::SceneObject* bar = world ? world->FindWithTag("Inventory", true) : nullptr;
+    return bar ? bar->GetComponent<Inventory>() : nullptr;
+}
 
 void Inventory::Show(size_t slot, const std::shared_ptr<engine::Picture>& picture) {
     if (slot < slots.size() && slots[slot]) slots[slot]->sprite = picture;

@@ -27,6 +27,9 @@ public:
     void Select(int selectNumber);
     void Un();
 
+    // The bar of the running scene (the object tagged "Inventory"), found even while the overlay is hidden.
+    static Inventory* Find();
+
     // Slots the bar can fill: one item per slot picture.
     size_t Capacity() const { return slots.size(); }
 

@@ -33,7 +33,7 @@ void Item::OnTap() {
 
 void Item::Get() {
     if (Name() != STONE) engine::Prefs::SetInt(EntryName(), 1);
-    if (engine::SceneObject* bar = engine::FindObjectWithTag("Inventory")) inv = bar->GetComponent<Inventory>();
+    inv = Inventory::Find();
     if (!inv || inv->slotsCount > 4) return;
     // A second tap while it animates keeps the first start, so the item comes back to its own size.
     if (pickup) return;

@@ -18,7 +18,7 @@ HH_COMPONENT(MonsterController, engine::Field("leftSide", &MonsterController::le
 void MonsterController::Awake() {
     spriteNumber = 0;
     timer = 0;
-    if (engine::SceneObject* bar = engine::FindObjectWithTag("Inventory")) inv = bar->GetComponent<Inventory>();
+    inv = Inventory::Find();
 }
 
 void MonsterController::Update() {
@@ -40,8 +40,7 @@ void MonsterController::Update() {
 }
 
 void MonsterController::OnTap() {
-    if (!inv)
-        if (engine::SceneObject* bar = engine::FindObjectWithTag("Inventory")) inv = bar->GetComponent<Inventory>();
+    if (!inv) inv = Inventory::Find();
     if (inv && inv->select && inv->select->Name() == "Pistol") shot = true;
 }
 

@@ -230,3 +230,15 @@ TEST_F(Bar, CountFollowsTheListAtEveryFixedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bar, AnItemRestoredWhileTheOverlayIsHiddenStillReturnsToTheBar) {
+    engine::Prefs::SetInt("Knife", 1);
+    Load("  - name: Hall\n    position: [-0.5, 0]\n    children:\n" + ItemYaml("Knife"));
+    Find("Canvas")->SetActive(false);  // as on the key rack's close-up, before the first frame
+    Steps(80);
+    EXPECT_EQ(Inv()->invItem.size(), 1u);
+}
+
+}  // namespace
