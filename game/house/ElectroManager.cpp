@@ -28,18 +28,8 @@ void ElectroManager::Update() {
     SetEnabled(false);
 }
 
-namespace {
-engine::ComponentMember FoundOnFirstFrame(const char* name) {
-    engine::ComponentMember m;
-    m.kind = engine::ComponentMember::Kind::Field;
-    m.name = name;
-    m.read = [](engine::Component&, const YAML::Node&, engine::LoadContext&) {};
-    return m;
-}
-}  // namespace
-
 HH_COMPONENT(ElectroManager, engine::Field("item", &ElectroManager::item),
              engine::Field("backStage", &ElectroManager::backStage), engine::Field("roomBack", &ElectroManager::roomBack),
              engine::Field("part", &ElectroManager::part), engine::Field("need", &ElectroManager::need),
-             FoundOnFirstFrame("effector"), engine::Method("Part", &ElectroManager::Part),
+             engine::LookedUpField("effector"), engine::Method("Part", &ElectroManager::Part),
              engine::Method("PartMinus", &ElectroManager::PartMinus));

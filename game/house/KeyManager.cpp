@@ -20,26 +20,6 @@ void KeyManager::OnTap() {
 
 void KeyManager::CloseGameKey() { Object().SetActive(false); }
 
-namespace {
-// A list of flags: std::vector<bool> packs its elements, so it is read here rather than element by element.
-engine::ComponentMember StaysField() {
-    engine::ComponentMember m;
-    m.kind = engine::ComponentMember::Kind::Field;
-    m.name = "stays";
-    m.read = [](engine::Component& c, const YAML::Node& n, engine::LoadContext& ctx) {
-        if (!n.IsSequence()) ctx.Fail(n, "expected a list of true/false");
-        auto& stays = static_cast<KeyManager&>(c).stays;
-        stays.assign(n.size(), false);
-        for (size_t i = 0; i < n.size(); ++i) {
-            bool v = false;
-            engine::ReadValue(n[i], v, ctx);
-            stays[i] = v;
-        }
-    };
-    return m;
-}
-}  // namespace
-
-HH_COMPONENT(KeyManager, StaysField(), engine::Field("mycamera", &KeyManager::mycamera),
+HH_COMPONENT(KeyManager, engine::Field("stays", &KeyManager::stays), engine::Field("mycamera", &KeyManager::mycamera),
              engine::Field("script", &KeyManager::script), engine::Method("CheckPositions", &KeyManager::CheckPositions),
              engine::Method("CloseGameKey", &KeyManager::CloseGameKey));

@@ -38,25 +38,5 @@ void Keys::ReleaseAll() {
     i = 0;
 }
 
-namespace {
-// std::vector<bool> packs its elements, so the flags are read here rather than element by element.
-engine::ComponentMember StaysField() {
-    engine::ComponentMember m;
-    m.kind = engine::ComponentMember::Kind::Field;
-    m.name = "stays";
-    m.read = [](engine::Component& c, const YAML::Node& n, engine::LoadContext& ctx) {
-        if (!n.IsSequence()) ctx.Fail(n, "expected a list of true/false");
-        auto& stays = static_cast<Keys&>(c).stays;
-        stays.assign(n.size(), false);
-        for (size_t k = 0; k < n.size(); ++k) {
-            bool v = false;
-            engine::ReadValue(n[k], v, ctx);
-            stays[k] = v;
-        }
-    };
-    return m;
-}
-}  // namespace
-
-HH_COMPONENT(Keys, engine::Field("force", &Keys::force), engine::Field("rig", &Keys::rig), StaysField(),
+HH_COMPONENT(Keys, engine::Field("force", &Keys::force), engine::Field("rig", &Keys::rig), engine::Field("stays", &Keys::stays),
              engine::Field("i", &Keys::i));

@@ -239,19 +239,9 @@ void UsebilityObject::InstallPart(Item& part) {
     Prefs::SetInt("Taho", 2);
 }
 
-namespace {
 // The bar and the fade are always looked up by tag on the first frame; a scene may still name them.
-engine::ComponentMember LookedUpField(const char* name) {
-    engine::ComponentMember m;
-    m.kind = engine::ComponentMember::Kind::Field;
-    m.name = name;
-    m.read = [](engine::Component&, const YAML::Node&, engine::LoadContext&) {};
-    return m;
-}
-}  // namespace
-
-HH_COMPONENT(UsebilityObject, engine::Field("nameObject", &UsebilityObject::nameObject), LookedUpField("inv"),
-             LookedUpField("effector"), engine::Field("unlockObject", &UsebilityObject::unlockObject),
+HH_COMPONENT(UsebilityObject, engine::Field("nameObject", &UsebilityObject::nameObject), engine::LookedUpField("inv"),
+             engine::LookedUpField("effector"), engine::Field("unlockObject", &UsebilityObject::unlockObject),
              engine::Field("unlockedObject", &UsebilityObject::unlockedObject),
              engine::Field("needParts", &UsebilityObject::needParts),
              engine::Field("haveParts", &UsebilityObject::haveParts), engine::Field("SoundOn", &UsebilityObject::SoundOn),
