@@ -104,7 +104,10 @@ AutomationScript::Status AutomationScript::Fail(const Command& c, const std::str
 }
 
 engine::SceneObject* AutomationScript::FindTarget(engine::World& w, const std::string& spec, bool includeInactive) {
-    if (spec.find('/') != std::string::npos) return w.FindByPath(spec);
+    if (spec.find('/') != std::string::npos) {
+        engine::SceneObject* o = w.FindByPath(spec);
+        return o && (includeInactive || o->ActiveInHierarchy()) ? o : nullptr;
+    }
     std::string name = spec;
     long long k = 0;
     if (const size_t hash = spec.rfind('#'); hash != std::string::npos && ParseInt(spec.substr(hash + 1), k)) {

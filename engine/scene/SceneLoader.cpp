@@ -79,6 +79,10 @@ public:
             if (!kids.IsSequence()) ctx.Fail(kids, "expected a list of children");
             size_t i = 0;
             for (const auto& k : kids) {
+                if (k.IsMap() && k["include"]) {
+                    Include(k, o, ctx);
+                    continue;
+                }
                 const SceneObject* origChild = nullptr;
                 if (original && i < original->ChildCount()) origChild = original->Child(i);
                 ++i;

@@ -13,7 +13,8 @@
 //         - Camera: {size: 2.5}
 //         - GameManager: {canvas: Canvas, firstScene: Bedroom}   # references are object paths
 //       children: [ ... ]
-//     - include: house/Overlay.yaml   # splices the objects of another file under assets/scenes/
+//     - include: house/Overlay.yaml   # splices the objects of another file under assets/scenes/ (here, or
+//                                     # in a children list: they become children of that object)
 #include <string>
 
 namespace engine {

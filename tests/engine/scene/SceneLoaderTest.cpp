@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace engine;
 
 namespace {
@@ -132,6 +135,31 @@ objects:
     auto* p = copy->GetComponent<Probe>();
     EXPECT_EQ(p->target, copy->FindChild("Part"));
     EXPECT_EQ(p->many[0], world.Find("Outside")) << "references outside the template keep their target";
+}
+
+TEST_F(SceneFiles, IncludesSpliceObjectsAtTheTopAndUnderAParent) {
+    const auto root = std::filesystem::temp_directory_path() / "hh-include-test";
+    std::filesystem::create_directories(root / "scenes" / "parts");
+    std::ofstream(root / "scenes" / "parts" / "Lamp.yaml") << "objects:\n  - name: Lamp\n    components: [{Probe: {target: Room}}]\n";
+    std::ofstream(root / "scenes" / "parts" / "Broken.yaml") << "objects:\n  - name: Bad\n    components: [Nope]\n";
+    SceneLoader::LoadText(world, R"(
+objects:
+  - include: parts/Lamp.yaml
+  - name: Room
+    children:
+      - include: parts/Lamp.yaml
+)",
+                          "scenes/Test.yaml", root.string());
+    EXPECT_EQ(world.FindByPath("Lamp")->GetComponent<Probe>()->target, world.Find("Room"));
+    EXPECT_NE(world.FindByPath("Room/Lamp"), nullptr);
+    try {
+        SceneLoader::LoadText(world, "objects:\n  - name: Box\n    children:\n      - include: parts/Broken.yaml\n",
+                              "scenes/Test2.yaml", root.string());
+        FAIL() << "loaded a broken include";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("scenes/parts/Broken.yaml:3: object \"Box/Bad\""), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(root);
 }
 
 struct BadFile {
