@@ -8,7 +8,7 @@ class Clock;
 class Arrow : public engine::Component {
 public:
     Clock* clock = nullptr;             // the clock close-up; default none
-    engine::SceneObject* go = nullptr;  // the last object whose collider entered the hand's trigger
+    engine::SceneObject* go = nullptr;  // the last object whose collider entered the hand's trigger; none at start
 
     static constexpr float TAP_TURN = -10;  // degrees per tap (negative: clockwise)
 

@@ -11,7 +11,7 @@ public:
     int goodStay = 0;                   // right angle in degrees: 0, 90, 180 or 270; default 0
     bool partFixed = false;             // never turns and never counts; default false
     bool correctPosition = false;       // counted as right at the circuit
-    float r = 0;                        // start angle in degrees, drawn on the first frame
+    float r = 0;                        // start angle in degrees, drawn on the first frame; default 0
 
     static constexpr float TAP_TURN = -90;  // degrees per tap (negative: clockwise)
 

@@ -13,8 +13,8 @@ class GameManager;
 class Keys : public engine::Component {
 public:
     float force = 0;                          // newtons of one upward push (over one fixed step); default 0
-    std::vector<engine::Rigidbody2D*> rig;    // the keys, in the order they are placed
-    std::vector<bool> stays;                  // key i sits in its slot; one per key, from the scene
+    std::vector<engine::Rigidbody2D*> rig;    // the keys, in the order they are placed; empty by default
+    std::vector<bool> stays;                  // key i sits in its slot; one per key, from the scene; empty
     int i = 0;                                // the key being placed now; starts at 0
     GameManager* manager = nullptr;           // the house frame of "MainCamera", found on the first frame
 

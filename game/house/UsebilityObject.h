@@ -17,13 +17,13 @@ public:
     Inventory* inv = nullptr;                     // the bar (tag "Inventory"), found on the first frame
     DarkEffect* effector = nullptr;               // the passage fade (tag "Effector"), found on the first frame
     bool unlockObject = false;                    // doors: unlocked; default false
-    engine::SceneObject* unlockedObject = nullptr; // revealed object, door target view, vase stand or screw holder
+    engine::SceneObject* unlockedObject = nullptr; // revealed object, door's view, vase stand or screw holder; none
     int needParts = 0;                            // stones or mechanism parts needed; default 0
-    int haveParts = 0;                            // stones placed this visit, or mechanism parts installed
+    int haveParts = 0;                            // stones placed this visit, or mechanism parts installed; default 0
     bool SoundOn = false;                         // play the own audio source when the rule fires; default false
-    engine::SceneObject* poher = nullptr;         // extra object shown when the stone wall is completed
-    std::vector<engine::SceneObject*> dal;        // revealed objects: stone places 0..3, other rules entry 0
-    engine::SceneObject* startSceneStones = nullptr; // shown when the stone wall is completed
+    engine::SceneObject* poher = nullptr;         // extra object shown when the stone wall is completed; none
+    std::vector<engine::SceneObject*> dal;        // revealed objects: stone places 0..3, other rules entry 0; empty
+    engine::SceneObject* startSceneStones = nullptr; // shown when the stone wall is completed; none
     bool showInter = false;                       // an interstitial precedes the door passage; default false
 
     void Start() override;
