@@ -4,14 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/house/KeyManager.h"
-
-float KeyStire::FitFactor(float ratio) {
-    if (ratio > 1.8f) return 1.2f;
-    if (ratio > 1.6f) return 1.0f;
-    if (ratio > 1.35f) return 0.9f;
-    if (ratio > 1.18f) return 0.8f;
-    return 0.85f;
-}
+#include "game/house/ScreenMoverController.h"
 
 KeyManager* KeyStire::Lock() const {
     engine::SceneObject* parent = Object().Parent();
@@ -23,7 +16,7 @@ void KeyStire::Start() {
     if (engine::SceneObject* cam = engine::FindObject("MainCamera"))
         if (auto* camera = cam->GetComponent<engine::Camera>()) {
             const engine::Rect px = camera->PixelRect();
-            if (px.height > 0) finalCoeff = FitFactor(px.width / px.height);
+            if (px.height > 0) finalCoeff = ScreenMoverController::FitScale(px.width / px.height);
         }
     positionNumber = 0;
     Report();

@@ -17,9 +17,6 @@ public:
     void Start() override;
     void OnTap() override;
 
-    // The view fit factor for a screen of ratio width / height.
-    static float FitFactor(float ratio);
-
 private:
     void Report();
     KeyManager* Lock() const;

@@ -5,6 +5,7 @@
 #include "game/house/GameKeyTriggerController.h"
 #include "game/house/KeyManager.h"
 #include "game/house/KeyStire.h"
+#include "game/house/ScreenMoverController.h"
 
 #include <string>
 
@@ -75,7 +76,7 @@ TEST_F(PinLockTest, StepFollowsTheScreenFit) {
     } rows[] = {{1280, 720, 1.0f},  {2340, 1080, 1.2f}, {1800, 1000, 1.0f},  {1600, 1000, 0.9f}, {1440, 1000, 0.9f},
                   {1350, 1000, 0.8f}, {1600, 1200, 0.8f}, {1180, 1000, 0.85f}, {1000, 1000, 0.85f}};
     for (const auto& row : rows) {
-        EXPECT_FLOAT_EQ(KeyStire::FitFactor(static_cast<float>(row.w) / row.h), row.coeff) << row.w << "x" << row.h;
+        EXPECT_FLOAT_EQ(ScreenMoverController::FitScale(static_cast<float>(row.w) / row.h), row.coeff) << row.w << "x" << row.h;
     }
     engine::Screen::Set(1300, 1000);
     Load(PinLock({1}));
