@@ -74,9 +74,14 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
             if (c.verb == "expect-log") {
                 if (!rest.empty()) c.args.push_back(rest);
             } else {
-                // NAME VALUE, where the value may hold spaces
-                const size_t sp = rest.find_first_of(" \t");
-                if (sp != std::string::npos) {
+                // NAME VALUE, where the value may hold spaces; a name with spaces (a caption) is quoted.
+                const size_t close = rest.size() > 1 && rest[0] == '"' ? rest.find('"', 1) : std::string::npos;
+                const size_t sp = close != std::string::npos ? close + 1 : rest.find_first_of(" \t");
+                if (close != std::string::npos) {
+                    c.args.push_back(rest.substr(1, close - 1));
+                    const size_t v = rest.find_first_not_of(" \t", close + 1);
+                    if (v != std::string::npos) c.args.push_back(rest.substr(v));
+                } else if (sp != std::string::npos) {
                     c.args.push_back(rest.substr(0, sp));
                     c.args.push_back(rest.substr(rest.find_first_not_of(" \t", sp)));
                 } else if (!rest.empty()) {

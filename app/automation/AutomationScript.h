@@ -23,7 +23,7 @@ public:
     Status Advance(ScriptHost& host);
     // Why the script failed: "FILE:LINE: command: reason".
     const std::string& Failure() const { return failure; }
-    size_t CommandCount() const { return commands.size(); }
+    const std::vector<Command>& Commands() const { return commands; }
 
 private:
     Status Fail(const Command& c, const std::string& reason);

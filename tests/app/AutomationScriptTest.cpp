@@ -28,9 +28,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts,
 
 TEST(AutomationScripts, KeepTextsWithSpacesWhole) {
     std::string error;
-    auto s = AutomationScript::Parse("expect-log ratio = 1.77\nset-pref Greeting hello there\n  # indented comment\n", "s.hhs", error);
+    auto s = AutomationScript::Parse(
+        "expect-log ratio = 1.77\nset-pref Greeting hello there\nexpect-pref \"The door is locked.\" 1\n  # comment\n",
+        "s.hhs", error);
     ASSERT_TRUE(s) << error;
-    EXPECT_EQ(s->CommandCount(), 2u);
+    ASSERT_EQ(s->Commands().size(), 3u);
+    EXPECT_EQ(s->Commands()[0].args, (std::vector<std::string>{"ratio = 1.77"}));
+    EXPECT_EQ(s->Commands()[1].args, (std::vector<std::string>{"Greeting", "hello there"}));
+    EXPECT_EQ(s->Commands()[2].args, (std::vector<std::string>{"The door is locked.", "1"}));
 }
 
 TEST(CommandLine, ParsesEveryFlagAndRejectsBadValues) {
