@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -22,7 +24,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"select", {1, 1}},       {"wait", {1, 1}},          {"until-scene", {1, 2}},   {"expect-scene", {1, 1}},
     {"expect-pref", {2, 2}},  {"expect-visible", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-log", {1, 1}},
     {"set-pref", {2, 2}},     {"dump", {0, 0}},          {"screenshot", {1, 1}},    {"quit", {0, 0}},
-    {"expect-bar", {0, 5}},
+    {"expect-bar", {0, 5}},   {"digest", {0, 0}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -329,6 +331,22 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         }
     } else if (c.verb == "dump") {
         std::fputs(host.Dump().c_str(), stdout);
+        std::fflush(stdout);
+    } else if (c.verb == "digest") {
+        // FNV-1a over the sorted entries: two runs of one script and seed print the same line.
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::string_view bytes) {
+            for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+        };
+        const auto entries = engine::Prefs::Store().Entries();
+        for (const auto& [name, value] : entries) {
+            mix(name);
+            mix(std::visit([](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return "s" + v;
+                else return std::to_string(v);
+            }, value));
+        }
+        std::printf("store digest: %016llx (%zu entries)\n", static_cast<unsigned long long>(h), entries.size());
         std::fflush(stdout);
     } else if (c.verb == "screenshot") {
         std::string error;
