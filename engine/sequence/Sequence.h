@@ -61,6 +61,9 @@ SequenceAwaiter WaitSeconds(double seconds);          // scaled game time: stops
 SequenceAwaiter WaitSecondsRealtime(double seconds);  // real time, unaffected by the time scale
 SequenceAwaiter WaitUntil(std::function<bool()> condition);
 
+// The commonest sequence: wait `seconds` of scaled game time, then act.
+Sequence After(double seconds, std::function<void()> action);
+
 // Stops a started sequence before it fires; harmless once it has ended.
 class SequenceHandle {
 public:

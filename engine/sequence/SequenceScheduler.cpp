@@ -35,6 +35,11 @@ SequenceAwaiter WaitUntil(std::function<bool()> condition) {
     return {SequenceWait{SequenceWait::Kind::Until, 0, std::move(condition)}};
 }
 
+Sequence After(double seconds, std::function<void()> action) {
+    co_await WaitSeconds(seconds);
+    if (action) action();
+}
+
 void SequenceHandle::Stop() {
     if (scheduler) scheduler->Stop(id);
 }

@@ -13,12 +13,7 @@ constexpr double LOAD_DELAY_SECONDS = 0.5;  // game time the overlay shows befor
 
 void HomeButton::BackToMenu() {
     if (loadingScreen) loadingScreen->SetActive(true);
-    StartSequence(LoadAfterDelay());
+    StartSequence(engine::After(LOAD_DELAY_SECONDS, [this] { LoadMenuScene(); }));
 }
 
 void HomeButton::LoadMenuScene() { engine::Engine::Current()->LoadScene("Menu"); }
-
-engine::Sequence HomeButton::LoadAfterDelay() {
-    co_await engine::WaitSeconds(LOAD_DELAY_SECONDS);
-    LoadMenuScene();
-}

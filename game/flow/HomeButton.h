@@ -9,7 +9,4 @@ public:
     // Bound to the button.
     void BackToMenu();
     void LoadMenuScene();
-
-private:
-    engine::Sequence LoadAfterDelay();
 };

@@ -12,10 +12,5 @@ constexpr double LOAD_DELAY_SECONDS = 0.5;  // game time the overlay shows befor
 
 void Lastscene::ShowLoadingScreen() {
     if (loadingScreen) loadingScreen->SetActive(true);
-    StartSequence(LoadAfterDelay());
-}
-
-engine::Sequence Lastscene::LoadAfterDelay() {
-    co_await engine::WaitSeconds(LOAD_DELAY_SECONDS);
-    engine::Engine::Current()->LoadScene("lastscene");
+    StartSequence(engine::After(LOAD_DELAY_SECONDS, [] { engine::Engine::Current()->LoadScene("lastscene"); }));
 }

@@ -9,7 +9,4 @@ public:
     void ShowLoadingScreen();
 
     void OnTap() override { ShowLoadingScreen(); }
-
-private:
-    engine::Sequence LoadAfterDelay();
 };

@@ -5,9 +5,6 @@
 
 HH_COMPONENT(Level0, engine::Field("secondFromNextScene", &Level0::secondFromNextScene));
 
-void Level0::Start() { StartSequence(LoadNextScene()); }
-
-engine::Sequence Level0::LoadNextScene() {
-    co_await engine::WaitSeconds(secondFromNextScene);
-    engine::Engine::Current()->LoadScene("Level1");
+void Level0::Start() {
+    StartSequence(engine::After(secondFromNextScene, [] { engine::Engine::Current()->LoadScene("Level1"); }));
 }

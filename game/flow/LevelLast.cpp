@@ -9,13 +9,8 @@
 HH_COMPONENT(LevelLast, engine::Field("secondFromNextScene", &LevelLast::secondFromNextScene));
 
 void LevelLast::Start() {
-    StartSequence(LoadNextScene());
+    StartSequence(engine::After(secondFromNextScene, [] { engine::Engine::Current()->LoadScene("Menu"); }));
     // The language is read before the wipe takes it away.
     GameLanguage::Switch(GameLanguage::FromStored(engine::Prefs::GetInt(Progress::LANGUAGE)));
     Progress::WipeForEndOfGame();
-}
-
-engine::Sequence LevelLast::LoadNextScene() {
-    co_await engine::WaitSeconds(secondFromNextScene);
-    engine::Engine::Current()->LoadScene("Menu");
 }

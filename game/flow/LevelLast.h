@@ -7,7 +7,4 @@ public:
     int secondFromNextScene = 0;  // whole seconds of game time before "Menu" loads; default 0
 
     void Start() override;
-
-private:
-    engine::Sequence LoadNextScene();
 };

@@ -15,12 +15,7 @@ void ScreamerController::OpenScreemer() {
     if (engine::Prefs::GetInt(SHOWN_ENTRY) != 0) return;
     if (screamer) screamer->SetActive(true);
     engine::Prefs::SetInt(SHOWN_ENTRY, 1);
-    StartSequence(CloseLater());
-}
-
-engine::Sequence ScreamerController::CloseLater() {
-    co_await engine::WaitSeconds(SHOW_SECONDS);
-    CloseScream();
+    StartSequence(engine::After(SHOW_SECONDS, [this] { CloseScream(); }));
 }
 
 void ScreamerController::CloseScream() {

@@ -10,7 +10,4 @@ public:
 
     void OpenScreemer();
     void CloseScream();
-
-private:
-    engine::Sequence CloseLater();
 };
