@@ -70,11 +70,6 @@ void UIText::Update() {
     }
     if (!switchOffStarted) {
         switchOffStarted = true;
-        StartSequence(SwitchOffLater());
+        StartSequence(engine::After(SWITCH_OFF_SECONDS, [this] { SetEnabled(false); }));
     }
-}
-
-engine::Sequence UIText::SwitchOffLater() {
-    co_await engine::WaitSeconds(SWITCH_OFF_SECONDS);
-    SetEnabled(false);
 }

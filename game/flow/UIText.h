@@ -25,7 +25,6 @@ private:
     const std::string& Caption() const;
     bool IsOwnViewCurrent() const;
     TextTimerController* Timer();
-    engine::Sequence SwitchOffLater();
 
     TextTimerController* timer = nullptr;
     bool switchOffStarted = false;
