@@ -21,7 +21,7 @@ public:
     engine::SceneObject* dialogWindow = nullptr;           // the whole dialog (dim, question frame, hint)
     engine::SceneObject* hintDialogActiveFrame = nullptr;  // the question frame, with its rotation and scale tweens
     engine::SceneObject* hintImageObject = nullptr;        // shows the hint picture, with its two tweens
-    std::shared_ptr<engine::Picture> hintImage;            // the current view's hint, set by its hint button; none
+    std::shared_ptr<engine::Picture> hintImage;            // the current view's hint, set by its hint button; default none
     engine::Text* dialogText = nullptr;                    // "DialogBack/Text" under the dialog; found on the first frame
     engine::Image* hintImagePlace = nullptr;               // the image on hintImageObject; found on the first frame
     engine::SceneObject* dialogYesButton = nullptr;        // "DialogBack/YesButton"; found on the first frame
