@@ -24,7 +24,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"select", {1, 1}},       {"wait", {1, 1}},          {"until-scene", {1, 2}},   {"expect-scene", {1, 1}},
     {"expect-pref", {2, 2}},  {"expect-visible", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-log", {1, 1}},
     {"set-pref", {2, 2}},     {"dump", {0, 0}},          {"screenshot", {1, 1}},    {"quit", {0, 0}},
-    {"expect-bar", {0, 5}},   {"digest", {0, 0}},
+    {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -313,6 +313,8 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (ParseInt(a[1], i) && !keepFloat) engine::Prefs::SetInt(a[0], static_cast<int>(i));
         else if (number(a[1], f)) engine::Prefs::SetFloat(a[0], static_cast<float>(f));
         else engine::Prefs::SetString(a[0], a[1]);
+    } else if (c.verb == "clear-prefs") {
+        engine::Prefs::DeleteAll();
     } else if (c.verb == "expect-visible") {
         engine::SceneObject* o = FindTarget(w, a[0], false);
         if (!o) return Fail(c, FindTarget(w, a[0], true) ? "\"" + a[0] + "\" is hidden" : "no object \"" + a[0] + "\"");
