@@ -3,6 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +16,8 @@ engine::SceneObject* CurrentView(engine::World& world) {
     for (size_t i = 0; i < world.RootCount(); ++i) {
         engine::SceneObject* r = world.Root(i);
         const engine::Vector3 p = r->transform.Position();
-        if (r->ActiveInHierarchy() && c.x == p.x + 0.5f && c.y == p.y) return r;
+        // Canvases stand at the origin too, but they are the screen, not a view.
+        if (r->ActiveInHierarchy() && !r->GetComponent<engine::Canvas>() && c.x == p.x + 0.5f && c.y == p.y) return r;
     }
     return nullptr;
 }

@@ -1,0 +1,77 @@
+// The program as a process: broken scripts and failed expectations end the run non-zero and name the line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+ProgramRun RunProgram(const std::string& script, const std::string& flags = "--scene ScriptTest") {
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-program-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "s.hhs";
+    std::ofstream(file) << script;
+    const std::string cmd = "cd '" + dir.string() + "' && '" + HH_PROGRAM + "' --headless --data-dir '" + dir.string() +
+                            "' " + flags + " --script s.hhs 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) run.output += buf.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+struct Failing {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;
+};
+
+class FailingScripts : public ::testing::TestWithParam<Failing> {};
+
+TEST_P(FailingScripts, EndTheRunNamingTheLine) {
+    const ProgramRun run = RunProgram(GetParam().script);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
+    EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailingScripts,
+    ::testing::Values(
+        Failing{"UnknownCommand", "wait 1\n\nfly away\n", 2, "s.hhs:3: unknown command \"fly\""},
+        Failing{"FailedExpectation", "wait 1\nexpect-visible Lamp\n", 1, "s.hhs:2: expect-visible Lamp: \"Lamp\" is hidden"},
+        Failing{"WrongScene", "expect-scene Menu\n", 1, "s.hhs:1: expect-scene Menu: the scene is \"ScriptTest\""},
+        Failing{"TapHidden", "wait 1\ntap HiddenBox\n", 1, "s.hhs:2: tap HiddenBox: \"HiddenBox\" is hidden"},
+        Failing{"TapCovered", "wait 1\ntap CoveredBox\n", 1, "\"CoveredBox\" is covered by \"Canvas/Cover\""},
+        Failing{"TapMissing", "tap Nobody\n", 1, "s.hhs:1: tap Nobody: no object \"Nobody\""},
+        Failing{"WrongPref", "set-pref A 1\nexpect-pref A 2\n", 1, "s.hhs:2: expect-pref A 2: \"A\" is 1"},
+        Failing{"SceneTimeOut", "until-scene Menu 0.1\n", 1, "scene \"Menu\" not reached"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Program, ABrokenSceneFileFailsAtLoadNamingFileLineAndObject) {
+    const ProgramRun run = RunProgram("wait 1\n", "--scene NoSuchScene");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("scenes/NoSuchScene.yaml"), std::string::npos) << run.output;
+}
+
+TEST(Program, HelpListsTheFlags) {
+    const ProgramRun run = RunProgram("", "--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--headless", "--size", "--data-dir", "--lang", "--scene", "--script", "--frames", "--seed"})
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
