@@ -64,7 +64,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
         SceneLoader::LoadFile(world, Assets::Root(), "scenes/" + name + ".yaml");
         sceneName = name;
         Log::Info("scene loaded: {}", name);
-    } catch (const SceneError& e) {
+    } catch (const std::exception& e) {
         loadError = e.what();
         Log::Error("cannot load scene \"{}\": {}", name, loadError);
     }

@@ -151,8 +151,14 @@ void BuildAtomically(World& world, LoadContext& ctx, SceneObject* parent, F&& bu
     const size_t before = parent ? parent->ChildCount() : world.RootCount();
     world.BeginBatch();
     try {
-        build();
-        ctx.RunFixups();
+        try {
+            build();
+            ctx.RunFixups();
+        } catch (const YAML::Exception& e) {
+            // A value of the wrong YAML kind somewhere yaml-cpp itself converts (a key that is a list, say).
+            throw SceneError(ctx.file + ":" + std::to_string(e.mark.line + 1) +
+                             (ctx.objectPath.empty() ? "" : ": object \"" + ctx.objectPath + "\"") + ": " + e.msg);
+        }
     } catch (...) {
         const size_t after = parent ? parent->ChildCount() : world.RootCount();
         for (size_t i = before; i < after; ++i) (parent ? parent->Child(i) : world.Root(i))->Destroy();

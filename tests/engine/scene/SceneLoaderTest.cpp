@@ -203,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownObjectKey", "objects:\n  - name: A\n    postion: [1, 2]\n",
                 "scenes/Bad.yaml:3: object \"A\": unknown object key \"postion\""},
         BadFile{"BrokenYaml", "objects:\n  - name: [A\n", "scenes/Bad.yaml:"},
-        BadFile{"NoObjects", "things: []\n", "unknown top-level key \"things\""}),
+        BadFile{"NoObjects", "things: []\n", "unknown top-level key \"things\""},
+        BadFile{"KeyThatIsAList", "objects:\n  - name: A\n    [x]: 1\n", "scenes/Bad.yaml:3: object \"A\""},
+        BadFile{"ComponentFieldsAsList", "objects:\n  - name: A\n    components:\n      - Probe: [1, 2]\n",
+                "expected the fields of Probe as a mapping"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, EngineLoadsScenesByNameAndDiscardsTheOldOnes) {
