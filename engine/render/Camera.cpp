@@ -3,18 +3,29 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 
+#include <vector>
+
 namespace engine {
 
 HH_COMPONENT(Camera, Field("orthographicSize", &Camera::orthographicSize),
              Field("backgroundColor", &Camera::backgroundColor));
 
+namespace {
+// Enabled cameras, in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::Main() {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    for (SceneObject* o : w->FindAllWithTag("MainCamera"))
-        if (Camera* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
-    Camera* any = w->FindComponent<Camera>();
-    return any && any->IsActiveAndEnabled() ? any : nullptr;
+    for (Camera* c : EnabledCameras())
+        if (c->Object().tag == "MainCamera") return c;
+    return EnabledCameras().empty() ? nullptr : EnabledCameras().front();
 }
 
 Rect Camera::PixelRect() const {

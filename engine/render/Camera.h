@@ -14,6 +14,10 @@ public:
     // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
     static Camera* Main();
 
+    // Cameras keep a list of the enabled ones, so Main() costs nothing per frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
     Rect PixelRect() const;             // pixels of the screen it draws into, origin bottom left
     float Aspect() const;               // pixel width / height
     float PixelsPerUnit() const;

@@ -1,12 +1,12 @@
 #include "game/flow/UIText.h"
 
 #include "engine/platform/Prefs.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Progress.h"
 #include "game/flow/TextTimerController.h"
+#include "game/house/ScreenMoverController.h"
 #include "game/threats/ScreamerController.h"
 
 HH_COMPONENT(UIText, engine::Field("textUI", &UIText::textUI), engine::Field("languageText", &UIText::languageText),
@@ -34,13 +34,7 @@ const std::string& UIText::Caption() const {
     return i < languageText.size() ? languageText[i] : none;
 }
 
-bool UIText::IsOwnViewCurrent() const {
-    const engine::Camera* cam = engine::Camera::Main();
-    if (!cam) return false;
-    const engine::Vector3 c = cam->GetTransform().Position();
-    const engine::Vector3 v = GetTransform().Position();
-    return c.x == v.x + 0.5f && c.y == v.y;
-}
+bool UIText::IsOwnViewCurrent() const { return ScreenMoverController::IsCurrent(Object()); }
 
 TextTimerController* UIText::Timer() {
     if (!timer)
