@@ -4,20 +4,18 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/house/ScreenMoverController.h"
 
 #include <fmt/format.h>
 
 #include <functional>
 
 engine::SceneObject* CurrentView(engine::World& world) {
-    const engine::Camera* cam = engine::Camera::Main();
-    if (!cam) return nullptr;
-    const engine::Vector3 c = cam->GetTransform().Position();
     for (size_t i = 0; i < world.RootCount(); ++i) {
         engine::SceneObject* r = world.Root(i);
-        const engine::Vector3 p = r->transform.Position();
         // Canvases stand at the origin too, but they are the screen, not a view.
-        if (r->ActiveInHierarchy() && !r->GetComponent<engine::Canvas>() && c.x == p.x + 0.5f && c.y == p.y) return r;
+        if (r->ActiveInHierarchy() && !r->GetComponent<engine::Canvas>() && ScreenMoverController::IsCurrent(*r))
+            return r;
     }
     return nullptr;
 }
