@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string RunAndCollectDigest(const std::filesystem::path& data) {
 }
 
 TEST(Determinism, TheWalkthroughGivesTheSameStoreInEveryRun) {
-    const auto base = std::filesystem::temp_directory_path() / "hh-determinism";
+    const auto base = std::filesystem::temp_directory_path() / ("hh-determinism-" + std::to_string(::getpid()));
     const std::string first = RunAndCollectDigest(base / "a");
     const std::string second = RunAndCollectDigest(base / "b");
     ASSERT_FALSE(first.empty()) << "the walkthrough printed no digest";

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -138,7 +139,7 @@ objects:
 }
 
 TEST_F(SceneFiles, IncludesSpliceObjectsAtTheTopAndUnderAParent) {
-    const auto root = std::filesystem::temp_directory_path() / "hh-include-test";
+    const auto root = std::filesystem::temp_directory_path() / ("hh-include-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes" / "parts");
     std::ofstream(root / "scenes" / "parts" / "Lamp.yaml") << "objects:\n  - name: Lamp\n    components: [{Probe: {target: Room}}]\n";
     std::ofstream(root / "scenes" / "parts" / "Broken.yaml") << "objects:\n  - name: Bad\n    components: [Nope]\n";
