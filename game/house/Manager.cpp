@@ -1,36 +1,22 @@
 #include "game/house/Manager.h"
 
 #include "engine/Engine.h"
-#include "engine/core/Assets.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-
-#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
 std::string LoadKeypadCode() {
-    const engine::Resources resources(engine::Assets::Root());
-    const auto asset = resources.LoadDataAsset("settings/keypad");
-    if (!asset) {
-        engine::Log::Error("Keypad: the setting settings/keypad is missing; the keypad cannot open");
-        return {};
-    }
-    std::string value;
-    try {
-        value = YAML::Load(asset->text)["keypadCode"].as<std::string>("");
-    } catch (const YAML::Exception& e) {
-        engine::Log::Error("Keypad: {} cannot be read: {}", asset->file.string(), e.what());
-        return {};
-    }
+    const std::string value = engine::Settings::Text("keypad", "keypadCode");
+    if (value.empty()) return {};
     const bool digits = std::all_of(value.begin(), value.end(), [](unsigned char ch) { return std::isdigit(ch); });
     if (value.size() != static_cast<size_t>(Manager::MAX_DIGITS) || !digits) {
         // Only seven digits can ever be entered, so any other code would lock the player out for good.
-        engine::Log::Error("Keypad: keypadCode in {} must be exactly seven digits", asset->file.string());
+        engine::Log::Error("Keypad: keypadCode in settings/keypad must be exactly seven digits");
         return {};
     }
     return value;

@@ -1,15 +1,12 @@
 #include "game/threats/RateUsController.h"
 
-#include "engine/core/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/flow/Progress.h"
 #include "game/threats/MenuNotificationController.h"
-
-#include <yaml-cpp/yaml.h>
 
 HH_COMPONENT(RateUsController, engine::Method("YesRateWindow", &RateUsController::YesRateWindow),
              engine::Method("NoRateWindow", &RateUsController::NoRateWindow),
@@ -24,21 +21,8 @@ constexpr bool BUILT_FOR_ANDROID = false;
 }  // namespace
 
 std::string RateUsController::StorePageAddress(bool android) {
-    const char* entry = android ? "androidStoreUrl" : "otherStoreUrl";
-    const engine::Resources resources(engine::Assets::Root());
-    const auto asset = resources.LoadDataAsset(STORE_SETTINGS);
-    if (!asset) {
-        engine::Log::Error("RateUs: the setting {} is missing; no store page to open", STORE_SETTINGS);
-        return {};
-    }
-    std::string address;
-    try {
-        address = YAML::Load(asset->text)[entry].as<std::string>("");
-    } catch (const YAML::Exception& e) {
-        engine::Log::Error("RateUs: {} cannot be read: {}", asset->file.string(), e.what());
-        return {};
-    }
-    if (address.empty()) engine::Log::Error("RateUs: {} has no {}", asset->file.string(), entry);
+    std::string address = engine::Settings::Text(STORE_SETTINGS, android ? "androidStoreUrl" : "otherStoreUrl");
+    if (address.empty()) engine::Log::Error("RateUs: no store page to open");
     return address;
 }
 

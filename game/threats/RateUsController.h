@@ -7,7 +7,7 @@
 class RateUsController : public engine::Component {
 public:
     // The store-page settings: entries androidStoreUrl and otherStoreUrl.
-    static constexpr const char* STORE_SETTINGS = "settings/store";
+    static constexpr const char* STORE_SETTINGS = "store";  // settings/store.yaml
 
     void YesRateWindow();
     void NoRateWindow();
