@@ -8,12 +8,8 @@
 namespace engine {
 
 void ReadValue(const YAML::Node& n, Rigidbody2D::BodyType& out, LoadContext& ctx) {
-    std::string s;
-    ReadValue(n, s, ctx);
-    if (s == "Dynamic") out = Rigidbody2D::BodyType::Dynamic;
-    else if (s == "Kinematic") out = Rigidbody2D::BodyType::Kinematic;
-    else if (s == "Static") out = Rigidbody2D::BodyType::Static;
-    else ctx.Fail(n, "unknown body type \"" + s + "\" (Dynamic, Kinematic or Static)");
+    using T = Rigidbody2D::BodyType;
+    ReadNamed(n, out, ctx, "body type", {{"Dynamic", T::Dynamic}, {"Kinematic", T::Kinematic}, {"Static", T::Static}});
 }
 
 HH_COMPONENT(Rigidbody2D, Field("bodyType", &Rigidbody2D::bodyType), Field("isKinematic", &Rigidbody2D::isKinematic),

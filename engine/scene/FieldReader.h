@@ -5,6 +5,7 @@
 #include "engine/scene/LoadContext.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -50,6 +51,23 @@ void ReadValue(const YAML::Node& n, std::shared_ptr<T>& out, LoadContext& ctx) {
     }
     if (!n.IsScalar()) ctx.Fail(n, "expected an asset path");
     out = AssetLoader<T>::Load(n.as<std::string>(), ctx, n);
+}
+
+// A value given by name in the scene file (an enum): any other name fails, listing the names there are.
+template <typename E>
+void ReadNamed(const YAML::Node& n, E& out, LoadContext& ctx, const char* what,
+               std::initializer_list<std::pair<const char*, E>> names) {
+    std::string s;
+    ReadValue(n, s, ctx);
+    std::string known;
+    for (const auto& [name, value] : names) {
+        if (s == name) {
+            out = value;
+            return;
+        }
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    ctx.Fail(n, "unknown " + std::string(what) + " \"" + s + "\" (" + known + ")");
 }
 
 // Flags are packed by std::vector<bool>, so they have a reader of their own.

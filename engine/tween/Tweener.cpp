@@ -9,11 +9,7 @@
 namespace engine {
 
 void ReadValue(const YAML::Node& n, Easing& out, LoadContext& ctx) {
-    std::string s;
-    ReadValue(n, s, ctx);
-    if (s == "Linear") out = Easing::Linear;
-    else if (s == "EaseOut") out = Easing::EaseOut;
-    else ctx.Fail(n, "unknown easing \"" + s + "\" (Linear or EaseOut)");
+    ReadNamed(n, out, ctx, "easing", {{"Linear", Easing::Linear}, {"EaseOut", Easing::EaseOut}});
 }
 
 void Tweener::ResetToBeginning() {

@@ -8,25 +8,17 @@
 namespace engine {
 
 void ReadValue(const YAML::Node& n, TextAlign& out, LoadContext& ctx) {
-    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-    std::string s;
-    ReadValue(n, s, ctx);
-    for (int i = 0; i < 9; ++i)
-        if (s == names[i]) {
-            out = static_cast<TextAlign>(i);
-            return;
-        }
-    ctx.Fail(n, "unknown alignment \"" + s + "\"");
+    using A = TextAlign;
+    ReadNamed(n, out, ctx, "alignment",
+              {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
+               {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
+               {"LowerLeft", A::LowerLeft}, {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}});
 }
 
 void ReadValue(const YAML::Node& n, CanvasScaler::ScreenMatchMode& out, LoadContext& ctx) {
-    std::string s;
-    ReadValue(n, s, ctx);
-    if (s == "MatchWidthOrHeight") out = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
-    else if (s == "Expand") out = CanvasScaler::ScreenMatchMode::Expand;
-    else if (s == "Shrink") out = CanvasScaler::ScreenMatchMode::Shrink;
-    else ctx.Fail(n, "unknown screen match mode \"" + s + "\"");
+    using M = CanvasScaler::ScreenMatchMode;
+    ReadNamed(n, out, ctx, "screen match mode",
+              {{"MatchWidthOrHeight", M::MatchWidthOrHeight}, {"Expand", M::Expand}, {"Shrink", M::Shrink}});
 }
 
 HH_COMPONENT(RectTransform, Field("anchorMin", &RectTransform::anchorMin), Field("anchorMax", &RectTransform::anchorMax),

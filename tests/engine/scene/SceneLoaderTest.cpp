@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/Bad.yaml:3: object \"A\": unknown object key \"postion\""},
         BadFile{"BrokenYaml", "objects:\n  - name: [A\n", "scenes/Bad.yaml:"},
         BadFile{"NoObjects", "things: []\n", "unknown top-level key \"things\""},
+        BadFile{"UnknownName", "objects:\n  - name: A\n    components:\n      - Rigidbody2D: {bodyType: Floaty}\n",
+                "scenes/Bad.yaml:4: object \"A\": unknown body type \"Floaty\" (Dynamic, Kinematic, Static)"},
         BadFile{"KeyThatIsAList", "objects:\n  - name: A\n    [x]: 1\n", "scenes/Bad.yaml:3: object \"A\""},
         BadFile{"ComponentFieldsAsList", "objects:\n  - name: A\n    components:\n      - Probe: [1, 2]\n",
                 "expected the fields of Probe as a mapping"}),
