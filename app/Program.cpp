@@ -96,6 +96,7 @@ int RunProgram(const Options& options) {
     int exitCode = 0;
     {
         engine::Engine engine;
+        engine.Background().SetLockstep(options.headless);
         engine::PreferencesService prefsService(store);
         engine.AddService(&prefsService);
         engine::WebService web;

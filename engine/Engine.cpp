@@ -77,6 +77,7 @@ void Engine::Frame(double realSeconds) {
     clock.time += clock.deltaTime;
     ++clock.frameCount;
     sequences.SetClock(clock.frameCount, clock.time, clock.realtime);
+    background.AdvanceTo(clock.realtime);
 
     world.RunPendingStarts();
     fixedAccumulator += clock.deltaTime;

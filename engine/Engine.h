@@ -1,8 +1,9 @@
 #pragma once
 // The frame loop: owns the world, clock, input, physics and sequences, loads scenes by name and runs frames:
-// input -> fixed steps (hooks, physics, triggers) -> tap -> first-frame hooks -> frame hooks -> sequences
+// background work due -> input -> fixed steps (hooks, physics, triggers) -> tap -> first-frame hooks -> frame hooks -> sequences
 // -> after-frame hooks -> destroys -> scene change.
 #include "engine/input/Input.h"
+#include "engine/platform/BackgroundWork.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/World.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -42,6 +43,8 @@ public:
     Input& GetInput() { return input; }
     Clock& GetClock() { return clock; }
     Physics2D& Physics() { return physics; }
+    // Background workers (outside SDKs' threads); they release their due jobs at the start of every frame.
+    BackgroundWork& Background() { return background; }
 
     // Requests a scene by name (assets/scenes/NAME.yaml); it replaces the current one at the end of the frame.
     void LoadScene(const std::string& name);
@@ -76,6 +79,7 @@ private:
     void DispatchTap();
     void PerformSceneLoad(const std::string& name);
 
+    BackgroundWork background;  // first, so that it outlives everything the loop owns
     Clock clock;
     Clock* previousClock = nullptr;
     Input input;
