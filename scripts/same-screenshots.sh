@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Plays the walkthroughs with two builds of the game and compares their screenshots pixel by pixel and their
+# store digests, for changes that must not alter what the player sees.
+#   scripts/same-screenshots.sh BEFORE_PROGRAM [AFTER_PROGRAM] [FLAGS...]
+# AFTER_PROGRAM defaults to this tree's build/hollowhouse; FLAGS (e.g. --size 2340x1080) go to both runs.
+# Exit code 0 when every screenshot and digest is the same.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+before="$(realpath "$1")"; shift
+after="$root/build/hollowhouse"
+if [[ $# -gt 0 && "$1" != --* ]]; then after="$(realpath "$1")"; shift; fi
+pngdiff="$root/build/pngdiff"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+for script in walkthrough walkthrough_ru; do
+  for side in before after; do
+    program="$before"; [[ $side == after ]] && program="$after"
+    dir="$work/$script-$side"
+    mkdir -p "$dir"
+    flags="$(head -1 "$root/tests/scenarios/$script.hhs" | sed -n 's/^#!//p')"
+    # shellcheck disable=SC2086
+    (cd "$dir" && "$program" --headless --data-dir "$dir" $flags "$@" --script "$root/tests/scenarios/$script.hhs" \
+       > "$dir/out.txt" 2>&1) || { echo "$script: $side run failed"; cat "$dir/out.txt"; status=1; }
+  done
+  echo "== $script"
+  "$pngdiff" "$work/$script-before" "$work/$script-after" | grep -v '^same' || status=1
+  if ! diff <(grep '^store digest' "$work/$script-before/out.txt") <(grep '^store digest' "$work/$script-after/out.txt"); then
+    echo "store digests differ"; status=1
+  fi
+done
+[[ $status == 0 ]] && echo "all screenshots and digests identical"
+exit $status
