@@ -43,6 +43,7 @@ std::string Usage() {
   --seed N               seed of the random source (default 0)
   --assets DIR           assets folder (default: the shipped one)
   --sandbox FILE         ad sandbox settings
+  --stats                at exit print frames, game and wall seconds, their ratio and peak memory
 )";
 }
 
@@ -69,6 +70,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) return error = "--size wants WxH, got \"" + v + "\"", false;

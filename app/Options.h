@@ -22,6 +22,7 @@ struct Options {
     std::string sandbox;             // ad sandbox file (for the ads module)
     int64_t frames = -1;             // stop after this many frames; -1: run until quit
     uint64_t seed = 0;               // random source seed
+    bool stats = false;              // print frames, game and wall seconds and peak memory at exit
 };
 
 // Parses argv into options; false with a message on a bad flag or value.

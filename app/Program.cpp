@@ -15,7 +15,9 @@
 #include "engine/platform/WebService.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -64,9 +66,22 @@ std::optional<std::string> ReadScript(const std::string& path) {
     return s.str();
 }
 
+// One line at exit for --stats: how much game ran, how fast against the wall clock, and the memory peak.
+void PrintStats(uint64_t frames, double gameSeconds, std::chrono::steady_clock::time_point start) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts it in KiB
+    std::printf("stats: frames %llu, game %.2f s, wall %.3f s, ratio %.1f, peak %.1f MiB\n",
+                static_cast<unsigned long long>(frames), gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0,
+                peakMiB);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunProgram(const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
     if (!options.assets.empty()) engine::Assets::SetRoot(options.assets);
     engine::Random::Seed(options.seed);
 
@@ -94,6 +109,8 @@ int RunProgram(const Options& options) {
     engine::Platform::Use(&device);
 
     int exitCode = 0;
+    uint64_t framesRun = 0;
+    double gameSeconds = 0;
     {
         engine::Engine engine;
         engine.Background().SetLockstep(options.headless);
@@ -142,8 +159,11 @@ int RunProgram(const Options& options) {
             if (!options.headless) presentation.Render();
         }
         engine.Shutdown();
+        framesRun = engine.GetClock().frameCount;
+        gameSeconds = engine.GetClock().realtime;
     }
     engine::Prefs::Use(nullptr);
     engine::Platform::Use(nullptr);
+    if (options.stats) PrintStats(framesRun, gameSeconds, start);
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,16 @@ TEST(Program, HelpListsTheFlags) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* flag : {"--headless", "--size", "--data-dir", "--lang", "--scene", "--script", "--frames", "--seed"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(Program, StatsPrintsOneLineOfFramesGameAndWallSecondsAndPeakMemory) {
+    const ProgramRun run = RunProgram("wait 100\n", "--scene ScriptTest --frames 45 --stats");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::regex line(R"(stats: frames 45, game 0\.75 s, wall [0-9]+\.[0-9]{3} s, ratio [0-9]+\.[0-9], peak [1-9][0-9]*\.[0-9] MiB\n)");
+    EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+
+    const ProgramRun quiet = RunProgram("wait 100\n", "--scene ScriptTest --frames 45");
+    EXPECT_EQ(quiet.output.find("stats:"), std::string::npos) << quiet.output;
 }
 
 }  // namespace
