@@ -69,7 +69,7 @@ int AudioDevice::Play(AudioSource& source, AudioClip& clip, bool loop) {
     auto& s = State();
     if (!s.open) return -1;
     if (!clip.chunk) {
-        if (!clip.pcm.empty()) {
+        if (!clip.Pcm().empty()) {
             clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
                                            static_cast<Uint32>(clip.pcm.size() * sizeof(int16_t)));
         } else if (!clip.file.empty()) {

@@ -30,18 +30,13 @@ bool LoadRecipe(AudioClip& clip, const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    const auto recipe = SoundRecipe::Parse(text.str(), &error);
+    auto recipe = SoundRecipe::Parse(text.str(), &error);
     if (!recipe) {
         Log::Error("sound recipe \"{}\" is broken: {}", clip.path, error);
         return false;
     }
-    const std::vector<float> mono = recipe->Synthesise(AudioDevice::SAMPLE_RATE);
-    clip.pcm.resize(mono.size() * AudioDevice::CHANNELS);
-    for (size_t i = 0; i < mono.size(); ++i) {
-        const auto v = static_cast<int16_t>(std::lround(mono[i] * 32767.0f));
-        for (int c = 0; c < AudioDevice::CHANNELS; ++c) clip.pcm[i * AudioDevice::CHANNELS + static_cast<size_t>(c)] = v;
-    }
     clip.duration = recipe->duration;
+    clip.recipe = std::make_unique<const SoundRecipe>(std::move(*recipe));
     return true;
 }
 
@@ -76,6 +71,18 @@ bool LoadWav(AudioClip& clip, const std::string& file) {
 }  // namespace
 
 AudioClip::~AudioClip() { AudioDevice::Forget(*this); }
+
+const std::vector<int16_t>& AudioClip::Pcm() {
+    if (!recipe) return pcm;
+    const std::vector<float> mono = recipe->Synthesise(AudioDevice::SAMPLE_RATE);
+    pcm.resize(mono.size() * AudioDevice::CHANNELS);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const auto v = static_cast<int16_t>(std::lround(mono[i] * 32767.0f));
+        for (int c = 0; c < AudioDevice::CHANNELS; ++c) pcm[i * AudioDevice::CHANNELS + static_cast<size_t>(c)] = v;
+    }
+    recipe.reset();
+    return pcm;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Get(const std::string& requested) {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;

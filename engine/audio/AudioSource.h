@@ -12,16 +12,23 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// A sound: synthesised at load from a recipe (assets/sounds/NAME.yaml) or read from a WAV/OGG file.
+struct SoundRecipe;
+
+// A sound: a recipe (assets/sounds/NAME.yaml) synthesised when it first plays on a device, or a WAV/OGG file.
 struct AudioClip {
     std::string path;         // under assets/
     float duration = 0;       // seconds (an OGG file's is known once the device has read it)
     static std::shared_ptr<AudioClip> Get(const std::string& path);
 
-    // Device data: PCM at the device's rate and layout (recipes, WAV), or the file the device reads (OGG).
+    // PCM at the device's rate and layout; a recipe's is synthesised on the first call (a silent run never asks).
+    const std::vector<int16_t>& Pcm();
+    bool Synthesised() const { return !recipe; }
+
+    // Device data: PCM (recipes once made, WAV), or the file the device reads (OGG).
     std::vector<int16_t> pcm;
     std::string file;
     Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<const SoundRecipe> recipe;  // parsed, not yet synthesised
 
     AudioClip() = default;
     ~AudioClip();

@@ -117,9 +117,10 @@ TEST(SoundRecipe, EveryShippedRecipeMakesAudibleSound) {
         const auto clip = AudioClip::Get(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->duration, 0) << name;
-        const size_t frames = clip->pcm.size() / AudioDevice::CHANNELS;
+        const auto& pcm = clip->Pcm();
+        const size_t frames = pcm.size() / AudioDevice::CHANNELS;
         EXPECT_NEAR(static_cast<double>(frames), clip->duration * AudioDevice::SAMPLE_RATE, 1) << name;
-        const auto loudest = *std::max_element(clip->pcm.begin(), clip->pcm.end(),
+        const auto loudest = *std::max_element(pcm.begin(), pcm.end(),
                                                [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
         EXPECT_GT(std::abs(loudest), 1000) << name;
     }
@@ -191,6 +192,34 @@ TEST_F(SilentAudio, ASourcePlaysForItsClipDurationInGameTime) {
     EXPECT_EQ(s->playCount, 2);
 }
 
+TEST_F(SilentAudio, ARecipeIsSynthesisedOnlyWhenItsSamplesAreAskedFor) {
+    engine::testing::TempDir dir;
+    const std::string oldRoot = Assets::Root();
+    Assets::SetRoot(dir.Path().string());
+    std::ofstream(dir / "thud.yaml") << "duration: 0.25\nlayers: [{wave: sine, freq: [90, 60], decay: 0.2}]\n";
+    const auto clip = AudioClip::Get("thud");
+    Assets::SetRoot(oldRoot);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->duration, 0.25f);
+
+    // Without a device the sound only keeps time: its samples are never made.
+    auto* s = engine.GetWorld().CreateObject("Speaker")->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->Play();
+    Run(0.1);
+    EXPECT_TRUE(s->IsPlaying());
+    Run(0.2);
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_FALSE(clip->Synthesised());
+    EXPECT_TRUE(clip->pcm.empty());
+
+    // Asked for, they are made once, at the clip's full length.
+    const size_t samples = clip->Pcm().size();
+    EXPECT_TRUE(clip->Synthesised());
+    EXPECT_NEAR(static_cast<double>(samples), 0.25 * AudioDevice::SAMPLE_RATE * AudioDevice::CHANNELS, 2);
+    EXPECT_EQ(clip->Pcm().data(), clip->pcm.data());
+}
+
 TEST_F(SilentAudio, LoopsPlayUntilStoppedOrDisabled) {
     AudioSource* s = Source("sounds/keypad_beep", true);
     s->Play();
@@ -233,6 +262,7 @@ TEST(AudioDeviceOutput, ChannelsFollowPlayVolumeStopAndPause) {
         engine.Frame(1.0 / 60);
         s->Play();
         ASSERT_GE(s->channel, 0);
+        EXPECT_TRUE(s->clip->Synthesised());
         EXPECT_TRUE(s->IsPlaying());
         EXPECT_EQ(Mix_Volume(s->channel, -1), 64);
         s->volume = 0.25f;  // a fade on a playing loop
