@@ -34,6 +34,12 @@ void PictureTextures::MakeRoom(size_t incoming) {
 }
 
 SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, int& width, int& height) {
+    if (picture.rgb) {
+        const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
+        // A view of the picture's own pixels: freeing the surface leaves them alone.
+        return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgb->data()), w, h, 24, w * 3,
+                                                  SDL_PIXELFORMAT_RGB24);
+    }
     const std::string file = Assets::PathOf(picture.path);
     if (!picture.path.ends_with(".svg")) return IMG_Load(file.c_str());
     auto it = svgSources.find(picture.path);

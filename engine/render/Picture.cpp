@@ -2,6 +2,8 @@
 
 #include "engine/core/Assets.h"
 
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,31 @@ std::shared_ptr<Picture> Picture::Get(const std::string& requested) {
     const bool ok = path.ends_with(".png") ? ReadPngSize(file, p->width, p->height) : ReadSvgSize(file, p->width, p->height);
     if (!ok) p->width = p->height = 0;
     cache[requested] = p;
+    return p;
+}
+
+std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
+    static uint64_t decoded = 0;
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgb24 = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb24) return nullptr;
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(rgb24->w) * rgb24->h * 3);
+    const auto* src = static_cast<const std::uint8_t*>(rgb24->pixels);
+    for (int y = 0; y < rgb24->h; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * rgb24->pitch, static_cast<size_t>(rgb24->w) * 3,
+                    pixels->data() + static_cast<size_t>(y) * rgb24->w * 3);
+    auto p = std::make_shared<Picture>();
+    // A name of its own keeps the renderer's textures of two decodes apart.
+    p->path = "decoded:" + name + "#" + std::to_string(++decoded);
+    p->width = static_cast<float>(rgb24->w);
+    p->height = static_cast<float>(rgb24->h);
+    p->rgb = std::move(pixels);
+    SDL_FreeSurface(rgb24);
     return p;
 }
 

@@ -2,8 +2,11 @@
 // A picture asset (SVG or PNG under assets/), shared by every sprite and image that shows it.
 #include "engine/scene/FieldReader.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -11,12 +14,18 @@ struct Picture {
     std::string path;        // under assets/, with extension, e.g. "art/house/key.svg"
     float width = 0;         // natural size in pixels (SVG: the viewBox)
     float height = 0;
+    // Pixels decoded from encoded bytes (24-bit RGB, rows top down), for pictures that come from no file of their
+    // own; empty for pictures drawn from `path`.
+    std::shared_ptr<const std::vector<std::uint8_t>> rgb;
 
     // Pixels per world unit of sprites: a picture's world size is its natural size divided by this.
     static constexpr float PIXELS_PER_UNIT = 144;
 
     // The shared picture for a path with or without extension; nullptr when no such file exists.
     static std::shared_ptr<Picture> Get(const std::string& path);
+    // A new picture decoded from PNG or JPEG bytes, sized by what they hold; nullptr when they hold no picture.
+    // `name` labels it in messages; every decode is a picture of its own.
+    static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> bytes, const std::string& name);
 };
 
 template <>
