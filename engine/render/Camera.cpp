@@ -7,7 +7,7 @@
 
 namespace engine {
 
-HH_COMPONENT(Camera, Field("orthographicSize", &Camera::orthographicSize),
+HH_COMPONENT(Camera, Field("orthographicSize", &Camera::orthographicSize), Field("zoom", &Camera::zoom),
              Field("backgroundColor", &Camera::backgroundColor));
 
 namespace {
@@ -38,20 +38,22 @@ float Camera::Aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+float Camera::HalfHeight() const { return zoom > 0 ? orthographicSize / zoom : orthographicSize; }
+
 float Camera::PixelsPerUnit() const {
     const Rect r = PixelRect();
-    return orthographicSize > 0 ? r.height / (2 * orthographicSize) : 1.0f;
+    return HalfHeight() > 0 ? r.height / (2 * HalfHeight()) : 1.0f;
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     const Vector3 c = GetTransform().Position();
-    const float halfH = orthographicSize, halfW = orthographicSize * Aspect();
+    const float halfH = HalfHeight(), halfW = halfH * Aspect();
     return {c.x + (v.x - 0.5f) * 2 * halfW, c.y + (v.y - 0.5f) * 2 * halfH, c.z + v.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     const Vector3 c = GetTransform().Position();
-    const float halfH = orthographicSize, halfW = orthographicSize * Aspect();
+    const float halfH = HalfHeight(), halfW = halfH * Aspect();
     return {(w.x - c.x) / (2 * halfW) + 0.5f, (w.y - c.y) / (2 * halfH) + 0.5f, w.z - c.z};
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 class Camera : public Component {
 public:
     float orthographicSize = 2.5f;      // world units, half the view height
+    float zoom = 1;                     // magnification of what the camera shows (2 = half the size); default 1
     Rect viewport{0, 0, 1, 1};          // normalised part of the screen it draws into (origin bottom left)
     Color backgroundColor{0.08f, 0.086f, 0.1f, 1};  // fills what no sprite covers
 
@@ -21,6 +22,7 @@ public:
     Rect PixelRect() const;             // pixels of the screen it draws into, origin bottom left
     float Aspect() const;               // pixel width / height
     float PixelsPerUnit() const;
+    float HalfHeight() const;           // world units shown above the centre: orthographicSize / zoom
 
     // Viewport: (0, 0) bottom left to (1, 1) top right; z is the distance in front of the camera.
     Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
