@@ -1,10 +1,8 @@
 #include "game/house/KeyStire.h"
 
-#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/house/KeyManager.h"
-#include "game/house/ScreenMoverController.h"
 
 KeyManager* KeyStire::Lock() const {
     engine::SceneObject* parent = Object().Parent();
@@ -12,12 +10,9 @@ KeyManager* KeyStire::Lock() const {
 }
 
 void KeyStire::Start() {
+    // The camera fits the views to the screen and the views keep their world size, so a step is the same
+    // 0.75 world units on every screen.
     finalCoeff = 1;
-    if (engine::SceneObject* cam = engine::FindObject("MainCamera"))
-        if (auto* camera = cam->GetComponent<engine::Camera>()) {
-            const engine::Rect px = camera->PixelRect();
-            if (px.height > 0) finalCoeff = ScreenMoverController::FitScale(px.width / px.height);
-        }
     positionNumber = 0;
     Report();
 }

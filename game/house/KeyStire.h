@@ -10,7 +10,7 @@ public:
     int positionNumber = 0;    // current notch, 0..2; reset to 0 on the first frame
     int needPosition = 0;      // required notch, 0..2; default 0
     int keyPersonalId = 0;     // index of this pin in the lock's stays; default 0
-    float finalCoeff = 1;      // screen-fit factor of one notch step (same as the view fit); set on the first frame
+    float finalCoeff = 1;      // factor of one notch step; 1 on every screen, since the camera does the fitting
 
     static constexpr float STEP = 0.75f;  // world units per notch at fit factor 1
 

@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 HH_COMPONENT(ScreenMoverController, engine::Field("backButton", &ScreenMoverController::backButton),
              engine::Field("hintButton", &ScreenMoverController::hintButton));
 
@@ -12,13 +14,7 @@ constexpr engine::Vector3 BACK_AT{0.1f, 0.8f, 1.0f};
 constexpr engine::Vector3 HINT_AT{0.8f, 0.8f, 1.0f};
 }  // namespace
 
-float ScreenMoverController::FitScale(float r) {
-    if (r <= 1.18f) return 0.85f;
-    if (r <= 1.35f) return 0.8f;
-    if (r <= 1.6f) return 0.9f;
-    if (r <= 1.8f) return 1.0f;
-    return 1.2f;
-}
+float ScreenMoverController::FitScale(float r) { return std::min(1.0f, r / DESIGN_RATIO); }
 
 bool ScreenMoverController::IsCurrent(const engine::SceneObject& view) {
     const engine::Camera* cam = engine::Camera::Main();
@@ -30,16 +26,19 @@ bool ScreenMoverController::IsCurrent(const engine::SceneObject& view) {
 
 void ScreenMoverController::Start() {
     if (engine::SceneObject* o = engine::FindObject("MainCamera")) mainCamera = o->GetComponent<engine::Camera>();
-    if (mainCamera) {
-        const engine::Rect px = mainCamera->PixelRect();
-        const float s = FitScale(px.height > 0 ? px.width / px.height : 1.0f);
-        GetTransform().localScale = {s, s, 1};
-    }
     if (backButton) backButton->transform.localScale = engine::Vector3::One();
+    Fit();
 }
 
 void ScreenMoverController::Update() {
     if (!mainCamera || !IsCurrent(Object())) return;
+    Fit();
     if (backButton) backButton->transform.SetPosition(mainCamera->ViewportToWorldPoint(BACK_AT));
     if (hintButton) hintButton->transform.SetPosition(mainCamera->ViewportToWorldPoint(HINT_AT));
+}
+
+void ScreenMoverController::Fit() {
+    if (!mainCamera) return;
+    const engine::Rect px = mainCamera->PixelRect();
+    mainCamera->zoom = FitScale(px.height > 0 ? px.width / px.height : 1.0f);
 }

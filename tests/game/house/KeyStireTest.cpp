@@ -69,22 +69,22 @@ TEST_F(PinLockTest, PinWalksZeroOneTwoOneZeroInSteps) {
     }
 }
 
-TEST_F(PinLockTest, StepFollowsTheScreenFit) {
-    const struct {
-        int w, h;
-        float coeff;
-    } rows[] = {{1280, 720, 1.0f},  {2340, 1080, 1.2f}, {1800, 1000, 1.0f},  {1600, 1000, 0.9f}, {1440, 1000, 0.9f},
-                  {1350, 1000, 0.8f}, {1600, 1200, 0.8f}, {1180, 1000, 0.85f}, {1000, 1000, 0.85f}};
-    for (const auto& row : rows) {
-        EXPECT_FLOAT_EQ(ScreenMoverController::FitScale(static_cast<float>(row.w) / row.h), row.coeff) << row.w << "x" << row.h;
-    }
-    engine::Screen::Set(1300, 1000);
+// The camera fits the view, so a pin steps the same world distance on every screen shape.
+class PinStepOnScreen : public PinLockTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PinStepOnScreen, IsTheSameWorldDistance) {
+    engine::Screen::Set(GetParam().first, GetParam().second);
     Load(PinLock({1}));
     Open();
     const float y0 = Pin(0)->GetTransform().Position().y;
     Tap("Kitchen/Cabinet/PinLock/Pin0");
-    EXPECT_NEAR(Pin(0)->GetTransform().Position().y - y0, 0.75f * 0.8f, 1e-4);
+    EXPECT_FLOAT_EQ(Pin(0)->finalCoeff, 1.0f);
+    EXPECT_NEAR(Pin(0)->GetTransform().Position().y - y0, 0.75f, 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PinStepOnScreen,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1404, 1080}, std::pair{2340, 1080},
+                                           std::pair{1000, 1000}));
 
 TEST_F(PinLockTest, OpensWhenEveryPinStandsRightAndNotBefore) {
     Load(PinLock({1, 2, 0}));

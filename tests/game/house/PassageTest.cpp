@@ -124,33 +124,44 @@ TEST_F(Passage, CameraActiveOpensItsOverlay) {
 
 struct FitRow {
     int width, height;
-    float scale;
+    float zoom;
 };
 
 class ViewFit : public HouseTest, public ::testing::WithParamInterface<FitRow> {};
 
-TEST_P(ViewFit, ScalesTheViewByTheScreenRatio) {
+// The camera zooms so the view's 16:9 window is whole; the view itself keeps its world size.
+TEST_P(ViewFit, ZoomsTheCameraNotTheView) {
     engine::Screen::Set(GetParam().width, GetParam().height);
     Load(VIEWS);
     Frames(1);
-    EXPECT_EQ(Find("Hall")->transform.localScale, (engine::Vector3{GetParam().scale, GetParam().scale, 1}));
+    EXPECT_EQ(Find("Hall")->transform.localScale, engine::Vector3::One());
     EXPECT_EQ(Find("Hall/Back")->transform.localScale, engine::Vector3::One());
+    const engine::Camera* cam = engine::Camera::Main();
+    EXPECT_NEAR(cam->zoom, GetParam().zoom, 1e-4);
+    // The window's corners (camera centre +- 4.44, +- 2.5) are on screen.
+    const engine::Vector3 c = cam->GetTransform().Position();
+    const engine::Vector3 lo = cam->WorldToViewportPoint({c.x - 4.44f, c.y - 2.5f, 0});
+    const engine::Vector3 hi = cam->WorldToViewportPoint({c.x + 4.44f, c.y + 2.5f, 0});
+    EXPECT_GE(lo.x, -1e-3f);
+    EXPECT_GE(lo.y, -1e-3f);
+    EXPECT_LE(hi.x, 1 + 1e-3f);
+    EXPECT_LE(hi.y, 1 + 1e-3f);
 }
 
-// Ranges are exclusive below and inclusive above: 1.18, 1.35, 1.6 and 1.8 belong to the lower row.
-INSTANTIATE_TEST_SUITE_P(Table, ViewFit,
-                         ::testing::Values(FitRow{1000, 1000, 0.85f}, FitRow{1180, 1000, 0.85f},
-                                           FitRow{1181, 1000, 0.8f}, FitRow{1300, 1000, 0.8f},
-                                           FitRow{1350, 1000, 0.8f}, FitRow{1351, 1000, 0.9f},
-                                           FitRow{1600, 1000, 0.9f}, FitRow{1601, 1000, 1.0f},
-                                           FitRow{1280, 720, 1.0f}, FitRow{1800, 1000, 1.0f},
-                                           FitRow{1801, 1000, 1.2f}, FitRow{2170, 1000, 1.2f}));
+INSTANTIATE_TEST_SUITE_P(Ratios, ViewFit,
+                         ::testing::Values(FitRow{1000, 1000, 0.5625f}, FitRow{1024, 768, 0.75f},
+                                           FitRow{1404, 1080, 0.73125f}, FitRow{1280, 720, 1.0f},
+                                           FitRow{1920, 1080, 1.0f}, FitRow{2340, 1080, 1.0f},
+                                           FitRow{2520, 1080, 1.0f}));
 
-TEST(ViewFitTable, MatchesTheRatioBoundaries) {
-    EXPECT_EQ(ScreenMoverController::FitScale(1.18f), 0.85f);
-    EXPECT_EQ(ScreenMoverController::FitScale(1.3f), 0.8f);
-    EXPECT_EQ(ScreenMoverController::FitScale(1.78f), 1.0f);
-    EXPECT_EQ(ScreenMoverController::FitScale(2.17f), 1.2f);
+TEST_F(Passage, AResizedWindowIsFittedAgain) {
+    Frames(1);
+    engine::Screen::Set(1000, 1000);
+    Frames(1);
+    EXPECT_NEAR(engine::Camera::Main()->zoom, 0.5625f, 1e-4);
+    engine::Screen::Set(1280, 720);
+    Frames(1);
+    EXPECT_EQ(engine::Camera::Main()->zoom, 1.0f);
 }
 
 TEST_F(Passage, ButtonsFollowTheTopCornersOfTheCurrentViewOnly) {
