@@ -11,16 +11,24 @@ void Keys::Start() {
 }
 
 void Keys::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Space)) Push();
+    if (engine::Input::GetKeyDown(engine::Key::Q)) Hold();
+}
+
+void Keys::Push() {
     if (i < 0 || static_cast<size_t>(i) >= rig.size()) return;
-    if (engine::Input::GetKeyDown(engine::Key::Space) && rig[i]) rig[i]->AddForce({0, force});
-    if (!engine::Input::GetKeyDown(engine::Key::Q)) return;
+    if (rig[i]) rig[i]->AddForce({0, force});
+}
+
+void Keys::Hold() {
+    if (i < 0 || static_cast<size_t>(i) >= rig.size()) return;
     if (static_cast<size_t>(i) < stays.size() && stays[i])
-        Hold();
+        HoldCurrent();
     else
         ReleaseAll();
 }
 
-void Keys::Hold() {
+void Keys::HoldCurrent() {
     if (engine::Rigidbody2D* key = rig[i]) {
         key->velocity = {0, 0};
         key->SetKinematic(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The key rack behind the bedroom door: Space pushes the current key up its channel, Q holds it there if it sits
-// in its slot; the last key held opens the door. A Q beside the slot drops every key and starts over.
+// in its slot; the last key held opens the door. A Q beside the slot drops every key and starts over. The two
+// touch controls of the close-up (KeyRackButton) call the same Push and Hold.
 #include "engine/scene/Component.h"
 
 #include <vector>
@@ -21,7 +22,12 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+    // Space: pushes the current key up its channel with force (0, force).
+    void Push();
+    // Q: holds the current key if it sits in its band (the last one opens the lock), else drops every key.
     void Hold();
+
+private:
+    void HoldCurrent();
     void ReleaseAll();
 };

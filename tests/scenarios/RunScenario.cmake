@@ -1,11 +1,15 @@
 # Runs one automation script against the real program on a fresh data folder. The script's first line may carry
-# extra flags after "#!" (for example "#! --scene Menu --lang ru").
+# extra flags after "#!" (for example "#! --scene Menu --lang ru"). SIZE, when given, plays it on a screen
+# of that size (for example 1404x1080).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 set(flags "")
 if(first_line MATCHES "^#!(.*)$")
   separate_arguments(flags UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+if(SIZE)
+  list(APPEND flags --size ${SIZE})
 endif()
 execute_process(COMMAND ${PROGRAM} --headless --data-dir ${WORK} ${flags} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}

@@ -1,4 +1,5 @@
-// Key rack: Space pushes the current key up its channel, Q holds it in its band or drops every key.
+// Key rack: Space or the push control moves the current key up its channel, Q or the hold control keeps it in its
+// band or drops every key; the physics are the same on every screen.
 #include "HouseFixture.h"
 
 #include "engine/core/Assets.h"
@@ -128,5 +129,82 @@ TEST_F(RackTest, ThirdKeyHeldOpensTheDoorToTheHall) {
     EXPECT_FLOAT_EQ(cam.y, 0.0f);
     EXPECT_TRUE(engine.GetWorld().Find("Canvas", true)->ActiveSelf());
 }
+
+// The rack played by touch on the four phone shapes: the controls are where they are drawn, and one push
+// carries a key exactly as high on every screen (the camera fits the view; the world never scales).
+class RackOnScreen : public RackTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        RackTest::SetUp();
+        engine::Screen::Set(GetParam().first, GetParam().second);
+        Frames(1);
+    }
+    void TapControl(const char* name) {
+        const engine::Vector3 at = engine.GetWorld().FindByPath(std::string("Lock/") + name)->transform.Position();
+        engine.GetInput().Tap(engine::Camera::Main()->WorldToScreenPoint(at));
+        engine.Frame(1.0 / 60);
+    }
+    // The highest the current key gets after one push of the control.
+    float PeakAfterPush() {
+        const int k = rack->i;
+        TapControl("Push");
+        float top = KeyY(k);
+        for (int f = 0; f < 150; ++f) {
+            Frames(1);
+            top = std::max(top, KeyY(k));
+        }
+        return top;
+    }
+};
+
+TEST_P(RackOnScreen, TapsAloneOpenTheDoor) {
+    for (int k = 0; k < 3; ++k) {
+        TapControl("Push");
+        Frames(25);
+        ASSERT_TRUE(rack->stays[k]) << "key " << k << " is not in its band";
+        TapControl("Hold");
+        EXPECT_TRUE(Held(k));
+    }
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->GetTransform().Position().x, 0.0f);
+}
+
+TEST_P(RackOnScreen, HoldOutsideTheBandDropsEveryKey) {
+    TapControl("Push");
+    Frames(25);
+    TapControl("Hold");
+    ASSERT_EQ(rack->i, 1);
+    TapControl("Hold");  // key 1 still on the floor
+    EXPECT_EQ(rack->i, 0);
+    EXPECT_FALSE(Held(0));
+}
+
+// The highest key 0 gets after one tap on the push control, on a fresh rack on a screen of this size.
+float PeakOfOnePush(int width, int height) {
+    engine::Engine engine;
+    engine::Screen::Set(width, height);
+    engine::SceneLoader::LoadText(engine.GetWorld(), RACK, "test.yaml", engine::Assets::Root());
+    for (int f = 0; f < 30; ++f) engine.Frame(1.0 / 60);
+    engine::SceneObject* key = engine.GetWorld().FindByPath("Lock/Rack/RackKey#0");
+    const engine::Vector3 push = engine.GetWorld().FindByPath("Lock/Push")->transform.Position();
+    engine.GetInput().Tap(engine::Camera::Main()->WorldToScreenPoint(push));
+    float top = key->transform.Position().y;
+    for (int f = 0; f < 150; ++f) {
+        engine.Frame(1.0 / 60);
+        top = std::max(top, key->transform.Position().y);
+    }
+    engine::Screen::Set(1280, 720);
+    return top;
+}
+
+TEST(RackPhysics, OnePushCarriesAKeyAsHighOnEveryScreen) {
+    const float reference = PeakOfOnePush(1280, 720);
+    EXPECT_GT(reference, 30 + 0.15f - 0.425f);  // into the first band
+    for (const auto& [w, h] : {std::pair{1404, 1080}, std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1000, 1000}})
+        EXPECT_FLOAT_EQ(PeakOfOnePush(w, h), reference) << w << "x" << h;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RackOnScreen,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1404, 1080}, std::pair{1920, 1080},
+                                           std::pair{2340, 1080}));
 
 }  // namespace

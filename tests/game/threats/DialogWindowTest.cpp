@@ -65,7 +65,7 @@ const char* SCENE = R"(objects:
         components:
           - SpriteRenderer: {sprite: art/ui/hint, sortingOrder: 30}
           - BoxCollider2D: {size: [0.78, 0.78]}
-          - HintButton: {hintPicture: art/house/views/lock}
+          - HintButton: {hintPicture: art/house/puzzles/rack_push}
   - name: Kitchen
     position: [39.5, 0]
     children:
@@ -325,7 +325,7 @@ TEST_F(DialogWindow, TheHintPictureIsDrawnOverTheDim) {
     ASSERT_TRUE(present.Screenshot(shown));
     const engine::testing::Pixels before(waiting), after(shown);
     ASSERT_TRUE(before.Ok() && after.Ok());
-    // The close-up's pale keycaps lie left of the middle; the dark room under the dim has nothing that bright.
+    // The picture's pale keycap lies below the middle; the dark room under the dim has nothing that bright.
     EXPECT_EQ(before.CountBright(200, 150, 1080, 560), 0);
     EXPECT_GT(after.CountBright(200, 150, 1080, 560), 500);
 }
