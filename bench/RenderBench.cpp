@@ -171,7 +171,7 @@ struct HandSide {
             copies.push_back({Svg(*sr->sprite, w, h), dst,
                               -t.Rotation(), {255, 255, 255, 230}});
         }
-        TTF_Font* font = TTF_OpenFont(TextTextures::FontFile(false).c_str(), 24);
+        TTF_Font* font = TTF_OpenFont(TextTextures::FontFile(FontFace::Body, false).c_str(), 24);
         if (!font) return false;
         fonts.push_back(font);
         TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);

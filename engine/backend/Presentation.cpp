@@ -335,7 +335,7 @@ struct Presentation::Impl {
     void DrawWorldText(const Camera& cam, const WorldText& wt) {
         const Transform& t = wt.GetTransform();
         const int px = static_cast<int>(std::lround(wt.characterSize * std::abs(t.LossyScale().y) * cam.PixelsPerUnit()));
-        const auto* e = texts->Get(wt.text, px, false, 0, HorizontalOf(wt.alignment));
+        const auto* e = texts->Get(wt.text, px, FontFace::Body, false, 0, HorizontalOf(wt.alignment));
         if (!e) return;
         const Vector2 c = cam.WorldToScreenPoint(t.Position());
         // The object's position is the alignment point: the text's middle, or its left/right/top/bottom edge.
@@ -433,7 +433,7 @@ struct Presentation::Impl {
         if (own <= 0) return;
         const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.canvasScale));
         const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(e.screen.width / own))) : 0;
-        const auto* tex = texts->Get(t.text, px, t.bold, wrap, HorizontalOf(t.alignment));
+        const auto* tex = texts->Get(t.text, px, t.font, t.bold, wrap, HorizontalOf(t.alignment));
         if (!tex) return;
         TextTextures::Entry scaled = *tex;
         scaled.width = static_cast<int>(std::lround(static_cast<float>(tex->width) * own));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -13,7 +14,10 @@ namespace engine {
 
 TextTextures::~TextTextures() {
     Clear();
-    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    // A display size that fell back to the body face shares its font: close each font once.
+    std::set<TTF_Font*> open;
+    for (auto& [key, f] : fonts) open.insert(f);
+    for (TTF_Font* f : open) TTF_CloseFont(f);
 }
 
 void TextTextures::Clear() {
@@ -21,26 +25,38 @@ void TextTextures::Clear() {
     entries.clear();
 }
 
-std::string TextTextures::FontFile(bool bold) {
+std::string TextTextures::FontFile(FontFace face, bool bold) {
     namespace fs = std::filesystem;
-    const std::string name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const bool display = face == FontFace::Display;
+    const std::string name = display ? (bold ? "OldStandard-Bold.ttf" : "OldStandard-Regular.ttf")
+                                     : (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     std::vector<fs::path> candidates{fs::path(Assets::PathOf("fonts")) / name};
     // The freedesktop data folders, where font packages install.
     const char* env = std::getenv("XDG_DATA_DIRS");
     std::stringstream dirs(env && *env ? env : "/usr/local/share:/usr/share");
     for (std::string dir; std::getline(dirs, dir, ':');)
-        for (const char* sub : {"fonts/truetype/dejavu", "fonts/TTF", "fonts/dejavu", "fonts/truetype"})
+        for (const char* sub : {display ? "fonts/truetype/fonts-oldstandard" : "fonts/truetype/dejavu", "fonts/TTF",
+                                display ? "fonts/oldstandard" : "fonts/dejavu", "fonts/truetype"})
             if (!dir.empty()) candidates.push_back(fs::path(dir) / sub / name);
     for (const auto& c : candidates)
         if (std::error_code ec; fs::exists(c, ec)) return c.string();
     return {};
 }
 
-TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
+TTF_Font* TextTextures::Font(int pixelSize, FontFace face, bool bold) {
+    const auto key = std::make_tuple(pixelSize, face, bold);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const std::string file = FontFile(bold);
+    const std::string file = FontFile(face, bold);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font && face == FontFace::Display) {
+        if (!displayMissingLogged)
+            Log::Error("cannot open the Old Standard display font{}: {}; titles use DejaVu Sans", bold ? " (bold)" : "",
+                       file.empty() ? "not installed" : TTF_GetError());
+        displayMissingLogged = true;
+        font = Font(pixelSize, FontFace::Body, bold);
+        if (font) fonts[key] = font;
+        return font;
+    }
     if (!font) {
         if (!fontMissingLogged)
             Log::Error("cannot open the DejaVu Sans font{}: {}", bold ? " (bold)" : "", file.empty() ? "not installed" : TTF_GetError());
@@ -51,15 +67,16 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
     return font;
 }
 
-const TextTextures::Entry* TextTextures::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
+const TextTextures::Entry* TextTextures::Get(const std::string& text, int pixelSize, FontFace face, bool bold, int wrapWidth,
+                                             HAlign align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
-    const auto key = std::make_tuple(text, pixelSize, bold, std::max(0, wrapWidth), static_cast<int>(align));
+    const auto key = std::make_tuple(text, pixelSize, face, bold, std::max(0, wrapWidth), static_cast<int>(align));
     if (auto it = entries.find(key); it != entries.end()) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = Font(pixelSize, face, bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == HAlign::Center ? TTF_WRAPPED_ALIGN_CENTER

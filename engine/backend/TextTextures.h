@@ -1,8 +1,10 @@
 #pragma once
-// Rendered texts for one renderer, cached by content, size, weight, wrap width and alignment; texts unused for a
-// while are dropped so changing counters do not pile up.
+// Rendered texts for one renderer, cached by content, size, face, weight, wrap width and alignment; texts unused for
+// a while are dropped so changing counters do not pile up.
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 #include <map>
@@ -28,12 +30,13 @@ public:
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // DejaVu Sans (or its bold face) from assets/fonts/ or the system's font folders; empty when absent.
-    static std::string FontFile(bool bold);
+    // The face's file (DejaVu Sans for the body, Old Standard for display; regular or bold) from assets/fonts/ or
+    // the system's font folders; empty when absent.
+    static std::string FontFile(FontFace face, bool bold);
 
     // The text rendered at `pixelSize`, broken at `wrapWidth` pixels (0: only at line breaks); nullptr for an
-    // empty text or a missing font (logged once).
-    const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align);
+    // empty text or a missing body font (logged once). A missing display face falls back to the body face.
+    const Entry* Get(const std::string& text, int pixelSize, FontFace face, bool bold, int wrapWidth, HAlign align);
     // Drops texts not drawn for KEEP_UNUSED_FRAMES frames.
     void EndFrame();
     void Clear();
@@ -42,14 +45,15 @@ public:
     int Count() const { return static_cast<int>(entries.size()); }
 
 private:
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(int pixelSize, FontFace face, bool bold);
 
     SDL_Renderer* renderer;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::map<std::tuple<std::string, int, bool, int, int>, Entry> entries;
+    std::map<std::tuple<int, FontFace, bool>, TTF_Font*> fonts;
+    std::map<std::tuple<std::string, int, FontFace, bool, int, int>, Entry> entries;
     uint64_t frame = 0;
     int renders = 0;
     bool fontMissingLogged = false;
+    bool displayMissingLogged = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
-// UTF-8 UI text in DejaVu Sans (Latin and Cyrillic), aligned and wrapped inside its rect.
+// UTF-8 UI text, aligned and wrapped inside its rect, in the body face (DejaVu Sans) or the display face (Old
+// Standard, for titles and captions); both carry Latin and Cyrillic.
 #include "engine/scene/Component.h"
 
 #include <string>
 
 namespace engine {
+
+// The body face for buttons and running text, the display face for titles and captions.
+enum class FontFace { Body, Display };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
@@ -16,6 +20,7 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;                      // break lines at the rect's width
     bool bold = false;
+    FontFace font = FontFace::Body;        // "Body" or "Display"; default Body
     bool raycastTarget = false;            // texts do not take taps unless asked
 };
 

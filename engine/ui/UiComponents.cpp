@@ -21,6 +21,10 @@ void ReadValue(const YAML::Node& n, CanvasScaler::ScreenMatchMode& out, LoadCont
               {{"MatchWidthOrHeight", M::MatchWidthOrHeight}, {"Expand", M::Expand}, {"Shrink", M::Shrink}});
 }
 
+void ReadValue(const YAML::Node& n, FontFace& out, LoadContext& ctx) {
+    ReadNamed(n, out, ctx, "font face", {{"Body", FontFace::Body}, {"Display", FontFace::Display}});
+}
+
 HH_COMPONENT(RectTransform, Field("anchorMin", &RectTransform::anchorMin), Field("anchorMax", &RectTransform::anchorMax),
              Field("pivot", &RectTransform::pivot), Field("anchoredPosition", &RectTransform::anchoredPosition),
              Field("sizeDelta", &RectTransform::sizeDelta));
@@ -34,7 +38,7 @@ HH_COMPONENT(Image, Field("sprite", &Image::sprite), Field("overrideSprite", &Im
              Field("sliceBorder", &Image::sliceBorder));
 HH_COMPONENT(Text, Field("text", &Text::text), Field("fontSize", &Text::fontSize), Field("color", &Text::color),
              Field("alignment", &Text::alignment), Field("wrap", &Text::wrap), Field("bold", &Text::bold),
-             Field("raycastTarget", &Text::raycastTarget));
+             Field("font", &Text::font), Field("raycastTarget", &Text::raycastTarget));
 HH_COMPONENT(WorldText, Field("text", &WorldText::text), Field("characterSize", &WorldText::characterSize),
              Field("color", &WorldText::color), Field("alignment", &WorldText::alignment),
              Field("sortingOrder", &WorldText::sortingOrder));

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/Presentation.h"
+#include "engine/backend/TextTextures.h"
 #include "engine/core/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -220,6 +221,42 @@ TEST_F(PresentationTest, CyrillicAndLatinTextRenderGlyphsWhereAligned) {
     const auto [uTop, uBottom] = px.BrightRows(600, 300, 1280, 700);
     EXPECT_LT(uBottom - uTop, 45);
     EXPECT_GT(px.CountBright(900, 300, 1280, 345), 0);
+}
+
+// Titles and captions use the display face: it is installed, carries Latin and Cyrillic, and is not the body face.
+TEST_F(PresentationTest, TheDisplayFaceDrawsLatinAndCyrillicUnlikeTheBodyFace) {
+    ASSERT_NE(TextTextures::FontFile(FontFace::Display, true), TextTextures::FontFile(FontFace::Body, true));
+    ASSERT_FALSE(TextTextures::FontFile(FontFace::Display, true).empty()) << "the display font is not installed";
+    Load(R"(
+  - name: Canvas
+    components: [Canvas: {}]
+    children:
+      - name: BodyLatin
+        components:
+          - RectTransform: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], anchoredPosition: [0, 0], sizeDelta: [600, 100]}
+          - Text: {text: "HOLLOW HOUSE", fontSize: 48, bold: true, alignment: UpperLeft, wrap: false}
+      - name: DisplayLatin
+        components:
+          - RectTransform: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], anchoredPosition: [0, -120], sizeDelta: [600, 100]}
+          - Text: {text: "HOLLOW HOUSE", fontSize: 48, bold: true, font: Display, alignment: UpperLeft, wrap: false}
+      - name: BodyCyrillic
+        components:
+          - RectTransform: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], anchoredPosition: [640, 0], sizeDelta: [600, 100]}
+          - Text: {text: "ПОЛЫЙ ДОМ", fontSize: 48, bold: true, alignment: UpperLeft, wrap: false}
+      - name: DisplayCyrillic
+        components:
+          - RectTransform: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], anchoredPosition: [640, -120], sizeDelta: [600, 100]}
+          - Text: {text: "ПОЛЫЙ ДОМ", fontSize: 48, bold: true, font: Display, alignment: UpperLeft, wrap: false}
+)");
+    const Pixels px(Shot());
+    ASSERT_TRUE(px.Ok());
+    for (int x : {0, 640}) {
+        const int body = px.CountBright(x, 0, x + 600, 100), display = px.CountBright(x, 120, x + 600, 220);
+        EXPECT_GT(body, 500) << "x " << x;
+        EXPECT_GT(display, 500) << "x " << x;  // glyphs, not empty boxes or nothing
+        // Another face: the thin hairlines of the display face give clearly less ink than the body's bold.
+        EXPECT_LT(display, body * 9 / 10) << "x " << x;
+    }
 }
 
 TEST_F(PresentationTest, AnSvgIsRasterisedOncePerSizeStep) {
