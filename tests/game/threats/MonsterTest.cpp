@@ -5,6 +5,10 @@
 #include "game/threats/MonsterController.h"
 #include "game/threats/MonsterSoundController.h"
 #include "game/threats/ScreamerController.h"
+#include "game/threats/ScreamerEffect.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace housetest;
 
@@ -204,6 +208,82 @@ TEST_F(Scare, AlreadyShownInThisProgressNeverShows) {
     engine::Prefs::SetInt("ScreamerShown", 1);
     S()->OpenScreemer();
     EXPECT_FALSE(Find("Screamer")->ActiveSelf());
+}
+
+// The scare as the house stages it: a black plate, the eyes in the dark, the face and the flash.
+const char* STAGED_SCARE = R"(  - name: ScareCanvas
+    components: [Canvas: {}]
+    children:
+      - name: Screamer
+        active: false
+        components:
+          - RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+          - Image: {color: "#000000"}
+          - ScreamerEffect: {eyes: ScareCanvas/Screamer/Eyes, face: ScareCanvas/Screamer/Face, flash: ScareCanvas/Screamer/Flash,
+                             buildUpSeconds: 0.5, slamSeconds: 0.1, settleSeconds: 0.3, flashSeconds: 0.4,
+                             shakeSeconds: 1, shakeAmplitude: 30}
+        children:
+          - {name: Eyes, components: [RectTransform: {sizeDelta: [1640, 883]}, Image: {}]}
+          - {name: Face, components: [RectTransform: {sizeDelta: [1640, 883]}, Image: {}]}
+          - {name: Flash, components: [RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}, Image: {color: "#ffffff00"}]}
+)";
+
+class StagedScare : public HouseTest {
+protected:
+    void SetUp() override {
+        Load(STAGED_SCARE);
+        Find("MainCamera")->AddComponent<ScreamerController>()->screamer = Find("ScareCanvas/Screamer");
+        Frames(1);
+    }
+    float Alpha(const std::string& path) { return Get<engine::Image>(path)->color.a; }
+    float Scale(const std::string& path) { return Find(path)->transform.localScale.x; }
+    float Shake() {
+        const auto p = Get<engine::RectTransform>("ScareCanvas/Screamer/Face")->anchoredPosition;
+        return std::hypot(p.x, p.y);
+    }
+    ScreamerController* S() { return Get<ScreamerController>("MainCamera"); }
+};
+
+TEST_F(StagedScare, BuildsUpInTheDarkThenSlamsFlashesShakesAndHolds) {
+    S()->OpenScreemer();
+    // The first frame already shows the dark: no face, no flash, the eyes small.
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Flash"), 0);
+    const float firstEyes = Scale("ScareCanvas/Screamer/Eyes");
+    Frames(24);  // 0.4 s: still building up, the eyes closer
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
+    EXPECT_GT(Alpha("ScareCanvas/Screamer/Eyes"), 0.9f);
+    EXPECT_GT(Scale("ScareCanvas/Screamer/Eyes"), firstEyes + 0.2f);
+    Frames(9);   // 0.55 s: just after the slam
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Eyes"), 0);
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 1);
+    EXPECT_GT(Alpha("ScareCanvas/Screamer/Flash"), 0.5f);
+    float strongest = 0;
+    for (int i = 0; i < 12; ++i) {  // the first fifth of a second of shaking
+        Frames(1);
+        strongest = std::max(strongest, Shake());
+    }
+    EXPECT_GT(strongest, 10.0f);
+    EXPECT_GT(Scale("ScareCanvas/Screamer/Face"), 1.0f);  // still settling from the rush
+    Frames(60);  // 1.75 s: the flash is gone, the shake has died, the face breathes about full size
+    EXPECT_NEAR(Alpha("ScareCanvas/Screamer/Flash"), 0, 1e-4);
+    EXPECT_LT(Shake(), 0.5f);
+    EXPECT_NEAR(Scale("ScareCanvas/Screamer/Face"), 1.0f, 0.03f);
+    // The close keeps its time.
+    Frames(125);  // 3.83 s
+    EXPECT_TRUE(Find("ScareCanvas/Screamer")->ActiveSelf());
+    Frames(4);    // 3.9 s
+    EXPECT_FALSE(Find("ScareCanvas/Screamer")->ActiveSelf());
+}
+
+TEST_F(StagedScare, ShowingAgainStartsFromTheDark) {
+    S()->OpenScreemer();
+    Frames(60);
+    Find("ScareCanvas/Screamer")->SetActive(false);
+    Find("ScareCanvas/Screamer")->SetActive(true);
+    EXPECT_EQ(Get<ScreamerEffect>("ScareCanvas/Screamer")->Elapsed(), 0);
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
+    EXPECT_EQ(Shake(), 0);
 }
 
 }  // namespace
