@@ -113,9 +113,10 @@ bool ReadInteger(const nlohmann::json& json, Integer& out, JsonReadContext& cont
         return true;
     }
     if (json.is_number_float()) {
-        // 3.0 is an integer written with a point; 3.5 is not.
+        // 3.0 is an integer written with a point; 3.5 is not. The upper bound is 2^digits, since the type's
+        // largest value is not a double itself (it rounds up to that power of two, which no longer fits).
         const double v = json.get<double>();
-        if (std::trunc(v) != v || v < static_cast<double>(Limits::min()) || v > static_cast<double>(Limits::max()))
+        if (std::trunc(v) != v || v < static_cast<double>(Limits::min()) || v >= std::ldexp(1.0, Limits::digits))
             return context.Mismatch("integer", json);
         out = static_cast<Integer>(v);
         return true;

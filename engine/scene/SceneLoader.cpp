@@ -177,7 +177,8 @@ void SceneLoader::LoadText(World& world, const std::string& text, const std::str
     LoadContext ctx(world, file);
     if (!doc.IsMap()) ctx.Fail(doc, "expected a top-level mapping with an \"objects\" list");
     for (const auto& kv : doc) {
-        const std::string key = kv.first.as<std::string>();
+        if (!kv.first.IsScalar()) ctx.Fail(kv.first, "a top-level key must be a name");
+        const std::string& key = kv.first.Scalar();
         if (key != "objects") ctx.Fail(kv.first, "unknown top-level key \"" + key + "\"");
     }
     if (!doc["objects"]) ctx.Fail(doc, "expected a top-level \"objects\" list");

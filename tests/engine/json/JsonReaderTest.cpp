@@ -184,6 +184,40 @@ TEST(JsonReaderTest, ATypeMismatchFailsTheReadAndNamesTheMember) {
     }
 }
 
+// A whole number written with a point fits a 64-bit field only below 2^63 (signed) or 2^64 (unsigned): those powers
+// of two are where the types' largest values round to as doubles.
+struct Wide {
+    std::int64_t Signed = 1;
+    std::uint64_t Unsigned = 2;
+};
+HH_JSON_RECORD(Wide, Signed, Unsigned)
+
+TEST(JsonReaderTest, WholeNumbersWithAPointBeyondA64BitFieldAreRefused) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"Signed": 9.2233720368547748e18})", true},   // 2^63 - 1024, the last double below 2^63
+        {R"({"Signed": 9.223372036854775808e18})", false},
+        {R"({"Signed": -9.223372036854775808e18})", true},  // -2^63 is the type's smallest value
+        {R"({"Signed": -9.2233720368547779e18})", false},
+        {R"({"Unsigned": 1.8446744073709550e19})", true},
+        {R"({"Unsigned": 18446744073709551616})", false},  // 2^64: too long for an integer, so read as a double
+        {R"({"Unsigned": 1e300})", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        Wide read;
+        EXPECT_EQ(JsonReader::Read(c.text, read, &error), c.accepted) << c.text << ": " << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("expected integer"), std::string::npos) << c.text << ": " << error;
+            EXPECT_EQ(read.Signed, 1) << c.text;
+            EXPECT_EQ(read.Unsigned, 2u) << c.text;
+        }
+    }
+}
+
 TEST(JsonReaderTest, TextThatIsNotJsonFailsWithoutHarm) {
     const std::string cases[] = {
         "",

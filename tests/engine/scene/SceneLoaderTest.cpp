@@ -205,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/Bad.yaml:3: object \"A\": unknown object key \"postion\""},
         BadFile{"BrokenYaml", "objects:\n  - name: [A\n", "scenes/Bad.yaml:"},
         BadFile{"NoObjects", "things: []\n", "unknown top-level key \"things\""},
+        BadFile{"TopLevelKeyThatIsAList", "objects: []\n? [a]\n: 1\n", "scenes/Bad.yaml:2: a top-level key must be a name"},
         BadFile{"UnknownName", "objects:\n  - name: A\n    components:\n      - Rigidbody2D: {bodyType: Floaty}\n",
                 "scenes/Bad.yaml:4: object \"A\": unknown body type \"Floaty\" (Dynamic, Kinematic, Static)"},
         BadFile{"KeyThatIsAList", "objects:\n  - name: A\n    [x]: 1\n", "scenes/Bad.yaml:3: object \"A\""},
