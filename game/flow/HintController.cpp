@@ -24,6 +24,10 @@ void HintController::RefreshHintState() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = 1;
 }
 
+void HintController::Clear() {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+}
+
 void HintController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

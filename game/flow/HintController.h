@@ -14,6 +14,8 @@ public:
 
     void ShowHint(std::string hintText);
     void RefreshHintState();
+    // Takes the line away at once (a close-up opening over the view makes it stale).
+    void Clear();
 
     void Awake() override { instance = this; }
     void Update() override;

@@ -1,4 +1,5 @@
-// The real house after a reload: what the player solved shows as solved, and nothing else goes with it.
+// The real house: after a reload what the player solved shows as solved and nothing else goes with it, and its
+// close-ups work where they stand among the room's own objects.
 #include "HouseFixture.h"
 
 #include "engine/physics/Collider2D.h"
@@ -75,6 +76,28 @@ TEST_F(HouseReload, SolvingTheClockShowsTheSetTime) {
     EXPECT_FALSE(Shown("Study/Minigame/StoppedFace"));
     EXPECT_TRUE(Shown("Study/ClockSet"));
     EXPECT_TRUE(Shown("Study/Key2"));
+}
+
+// The needle stops at the first collider it touches: in the boiler room it must sweep past the mechanism below
+// the close-up and stop at its own mark only.
+TEST_F(HouseReload, TheGaugeNeedleOpensTheHatchOnlyAtItsMark) {
+    LoadAt(159.5f, {{"TahoPartsNumber", 3}});
+    ASSERT_TRUE(Shown("Boiler/TahoMachine"));
+    Find("Boiler/GaugeCloseUp")->SetActive(true);
+    Frames(1);
+    engine::SceneObject* needle = Find("Boiler/GaugeCloseUp/GaugeNeedle");
+    int pumps = 0;
+    while (Shown("Boiler/GaugeCloseUp") && pumps < 80) {
+        engine::Engine::DeliverTap(*Find("Boiler/GaugeCloseUp/PumpButton"));
+        ++pumps;
+        Frames(1);
+    }
+    ASSERT_FALSE(Shown("Boiler/GaugeCloseUp"));
+    EXPECT_EQ(engine::Prefs::GetInt("TahoDoorOpened"), 1);
+    // The mark lies at 9 o'clock: the needle (pointing down at rest) has turned about 90 degrees clockwise.
+    const float angle = needle->transform.LocalRotation();
+    EXPECT_GT(angle, 260.0f);
+    EXPECT_LT(angle, 300.0f);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using namespace housetest;
 
 namespace {
 
-// View-local safe zone: inside it a tappable thing is on screen and clear of the bar and the corner buttons at
-// every ratio from 4:3 to 21:9.
+// View-local safe zone: inside it a tappable thing is on screen and above the bar at every ratio from 4:3 to 21:9
+// (the top corners, where the back and hint buttons stand, are checked screen by screen in FixedButtonsTest).
 constexpr float SAFE_LEFT = -3.3f, SAFE_RIGHT = 4.3f, SAFE_BOTTOM = -1.4f, SAFE_TOP = 1.6f;
 // Colliders this wide catch taps beside a close-up to close it; they are meant to cover the whole view.
 constexpr float WHOLE_VIEW = 12.0f;

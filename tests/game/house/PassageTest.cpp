@@ -1,5 +1,8 @@
 #include "HouseFixture.h"
 
+#include "engine/ui/Button.h"
+#include "game/flow/HintController.h"
+
 #include "game/house/CameraActive.h"
 #include "game/house/CameraController.h"
 #include "game/house/DarkEffect.h"
@@ -111,15 +114,24 @@ TEST_F(Passage, OnceOnlyPassageMovesOnceButHidesItsObjectEveryTime) {
     EXPECT_EQ(CameraAt().x, 0.0f);
 }
 
-TEST_F(Passage, CameraActiveOpensItsOverlay) {
+TEST_F(Passage, CameraActiveOpensItsOverlayAndTakesTheHintLineAway) {
     Load(R"(  - name: Overlay
     active: false
   - name: Opener
     components:
       - CameraActive: {camera: Overlay}
+  - name: HintLine
+    components:
+      - CanvasGroup: {alpha: 0}
+      - HintController: {}
 )", false);
+    Frames(1);
+    auto* line = Get<engine::CanvasGroup>("HintLine");
+    Get<HintController>("HintLine")->ShowHint("The mechanism is complete.");
+    EXPECT_EQ(line->alpha, 1.0f);
     Tap("Opener");
     EXPECT_TRUE(Find("Overlay")->ActiveSelf());
+    EXPECT_EQ(line->alpha, 0.0f);
 }
 
 struct FitRow {
