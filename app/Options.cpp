@@ -42,7 +42,7 @@ std::string Usage() {
   --frames N             stop after N frames
   --seed N               seed of the random source (default 0)
   --assets DIR           assets folder (default: the shipped one)
-  --sandbox FILE         ad sandbox settings
+  --sandbox FILE         ad sandbox settings (default assets/sandbox/default.yaml)
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
 )";
 }

@@ -13,6 +13,8 @@
 #include "engine/platform/PreferencesService.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WebService.h"
+#include "sdk/SdkSuite.h"
+#include "sdk/sandbox/SandboxConfig.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -100,6 +102,17 @@ int RunProgram(const Options& options) {
         }
     }
 
+    // The ad sandbox: the named file, else the shipped default (built-in defaults when an assets folder has none).
+    sdk::SandboxConfig sandbox;
+    try {
+        const std::string shipped = engine::Assets::PathOf("sandbox/default.yaml");
+        if (!options.sandbox.empty()) sandbox = sdk::SandboxConfig::Load(options.sandbox);
+        else if (std::filesystem::exists(shipped)) sandbox = sdk::SandboxConfig::Load(shipped);
+    } catch (const sdk::SandboxError& e) {
+        std::fprintf(stderr, "bad sandbox file: %s\n", e.what());
+        return 2;
+    }
+
     const engine::DataFolder dataFolder(options.dataDir.empty() ? engine::DataFolder::DefaultPath()
                                                                 : std::filesystem::path(options.dataDir));
     engine::PreferencesStore store(dataFolder.Resolve("preferences.sqlite"));
@@ -118,6 +131,8 @@ int RunProgram(const Options& options) {
         engine.AddService(&prefsService);
         engine::WebService web;
         engine.AddService(&web);
+        // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.
+        sdk::SdkSuite sdks(engine, sandbox, options.seed, dataFolder);
 
         engine::Presentation presentation(engine, {options.headless, options.width, options.height,
                                                    options.fullscreen, options.safeArea.value_or(engine::Rect{})});
