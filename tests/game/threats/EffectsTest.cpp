@@ -2,9 +2,15 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/threats/Animate.h"
+#include "game/threats/DriftBySin.h"
+#include "game/threats/FlickerBySin.h"
 #include "game/threats/PulseBySin.h"
 #include "game/threats/SimpleFpsMeter.h"
+#include "game/threats/SwingBySin.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -100,6 +106,76 @@ TEST_F(Effects, PulseOnRealTimeKeepsGoingWhileTheGameIsPaused) {
     Frames(10);
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(pulse->a, a);
+}
+
+// The small life of the rooms: a swinging lamp, drifting dust, a flickering candle.
+TEST_F(Effects, SwingReachesBothEndsOncePerTurnAndStaysBetween) {
+    auto* swing = host->AddComponent<SwingBySin>();
+    swing->from = -10;
+    swing->to = 20;
+    swing->time = 1;
+    float lo = 1e9f, hi = -1e9f;
+    for (int f = 1; f <= 60; ++f) {
+        engine.Frame(1.0 / 60);
+        // Read back in [0, 360): -10 degrees comes back as 350.
+        float deg = host->transform.LocalRotation();
+        if (deg > 180) deg -= 360;
+        lo = std::min(lo, deg);
+        hi = std::max(hi, deg);
+        if (f == 15) {
+            EXPECT_NEAR(deg, 20, 1e-3);  // a quarter turn: the far end
+        }
+        if (f == 45) {
+            EXPECT_NEAR(deg, -10, 1e-3);  // three quarters: the near end
+        }
+    }
+    EXPECT_NEAR(lo, -10, 1e-3);
+    EXPECT_NEAR(hi, 20, 1e-3);
+}
+
+TEST_F(Effects, DriftLoopsBetweenItsEndsAndStraysAcrossByItsSway) {
+    auto* drift = host->AddComponent<DriftBySin>();
+    drift->start = {0, 0, 0};
+    drift->target = {2, 0, 0};
+    drift->sway = 0.5f;
+    drift->time = 1;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int f = 1; f <= 60; ++f) {
+        engine.Frame(1.0 / 60);
+        const auto p = host->transform.localPosition;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        EXPECT_EQ(p.z, 0.0f);
+    }
+    EXPECT_NEAR(minX, 0, 1e-3);
+    EXPECT_NEAR(maxX, 2, 1e-3);
+    EXPECT_NEAR(minY, -0.5f, 1e-3);  // it went out on one side and came back on the other
+    EXPECT_NEAR(maxY, 0.5f, 1e-3);
+}
+
+TEST_F(Effects, FlickerKeepsItsSpriteAlphaInItsRangeWithoutABeat) {
+    auto* sprite = host->AddComponent<engine::SpriteRenderer>();
+    auto* flicker = host->AddComponent<FlickerBySin>();
+    flicker->min = 0.3f;
+    flicker->max = 0.9f;
+    flicker->time = 2;
+    std::vector<float> alphas;
+    for (int f = 0; f < 600; ++f) {  // ten seconds, twenty base turns and two wraps of the phase
+        engine.Frame(1.0 / 60);
+        alphas.push_back(sprite->color.a);
+        EXPECT_GE(sprite->color.a, 0.3f);
+        EXPECT_LE(sprite->color.a, 0.9f);
+    }
+    const auto [lo, hi] = std::minmax_element(alphas.begin(), alphas.end());
+    EXPECT_LT(*lo, 0.45f);
+    EXPECT_GT(*hi, 0.75f);
+    // No step bigger than the sines allow (their steepest slope gives 0.149 a frame here), wraps of the phase
+    // included.
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(std::abs(alphas[i] - alphas[i - 1]), 0.15f) << "frame " << i;
+    // Not one repeating beat: one second later the values differ.
+    int same = 0;
+    for (size_t i = 0; i + 60 < alphas.size(); ++i) same += std::abs(alphas[i] - alphas[i + 60]) < 1e-3f;
+    EXPECT_LT(same, 20);
 }
 
 TEST(FpsLabel, SizesFollowTheScreenWidthInWholeNumbers) {
