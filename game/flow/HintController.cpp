@@ -1,5 +1,6 @@
 #include "game/flow/HintController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,11 @@ void HintController::ShowHint(std::string hintText) {
 
 void HintController::RefreshHintState() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+}
+
+void HintController::Refuse(std::string hintText) {
+    ShowHint(std::move(hintText));
+    if (auto* dull = GetComponent<engine::AudioSource>()) dull->Play();
 }
 
 void HintController::Clear() {

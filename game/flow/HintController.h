@@ -14,6 +14,8 @@ public:
 
     void ShowHint(std::string hintText);
     void RefreshHintState();
+    // A tap that did nothing useful: the line, and the dull sound of the audio source on the own object.
+    void Refuse(std::string hintText);
     // Takes the line away at once (a close-up opening over the view makes it stale).
     void Clear();
 

@@ -1,9 +1,11 @@
 #include "game/house/Item.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/l10n/L10n.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "game/flow/HintController.h"
 #include "game/house/Inventory.h"
 #include "game/house/ScreenMoverController.h"
 #include "game/house/TahoObjects.h"
@@ -29,6 +31,8 @@ std::string Item::EntryName() const {
 void Item::OnTap() {
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
     Get();
+    // A sixth item stays where it is (its entry is already 1, so the next load brings it into the bar).
+    if (inv && inv->slotsCount > 4 && !pickup) SayHandsFull();
 }
 
 void Item::Get() {
@@ -66,7 +70,11 @@ void Item::FixedUpdate() {
     s = restScale;
     if (Name() == HOUSE_MAP || !inv) return;
     // A bar filled by items that finished first refuses this one: it stays in its room, to be taken later.
-    inv->AddItem(this);
+    if (!inv->AddItem(this)) SayHandsFull();
+}
+
+void Item::SayHandsFull() {
+    if (HintController::instance) HintController::instance->Refuse(engine::L10n::Get("HandsFull"));
 }
 
 void Item::HideMinigameOfView() {

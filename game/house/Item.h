@@ -35,5 +35,7 @@ public:
 private:
     void Hide() { Object().SetActive(false); }
     void HideMinigameOfView();
+    // "My hands are full.", with the dull sound of a refused tap.
+    static void SayHandsFull();
     engine::Vector3 restScale = engine::Vector3::One();  // the scale the item lies with in its room
 };

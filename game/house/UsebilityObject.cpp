@@ -38,6 +38,11 @@ void Say(const std::string& textName) {
     if (HintController::instance) HintController::instance->ShowHint(engine::L10n::Get(textName));
 }
 
+// A tap that does nothing: the player hears and reads that it was heard.
+void Refuse(const std::string& textName) {
+    if (HintController::instance) HintController::instance->Refuse(engine::L10n::Get(textName));
+}
+
 void Silence(SceneObject* o) {
     if (!o) return;
     if (auto* sound = o->GetComponent<engine::AudioSource>()) sound->volume = 0;
@@ -139,15 +144,21 @@ void UsebilityObject::OnTap() {
         if (SceneObject* bar = engine::FindObjectWithTag("Inventory")) inv = bar->GetComponent<Inventory>();
     Item* selected = inv ? inv->select : nullptr;
     if (!selected) {
-        if (!IsDoor()) return;
+        if (!IsDoor()) {
+            Refuse(Name() == "vent_1" ? "ScrewsTight" : "NeedsItem");
+            return;
+        }
         if (unlockObject) {
             if (effector) effector->Black(unlockedObject, showInter);
         } else {
-            Say("Closed");
+            Refuse("Closed");
         }
         return;
     }
-    if (selected->Name() != nameObject) return;
+    if (selected->Name() != nameObject) {
+        Refuse("WrongItem");
+        return;
+    }
     ApplyRule(*selected);
     // The screwdriver stays in the bar until the last screw of the cover is undone.
     const Shield* shield = ScrewHolder();

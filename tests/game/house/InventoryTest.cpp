@@ -1,5 +1,8 @@
 #include "HouseFixture.h"
 
+#include "engine/l10n/L10n.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/house/Inventory.h"
 #include "game/house/Item.h"
 
@@ -27,7 +30,11 @@ protected:
     Inventory* Inv() { return Get<Inventory>("Canvas/Bar"); }
     Item* ItemAt(const std::string& name) { return Get<Item>("Hall/" + name); }
     void LoadItems(const std::vector<std::string>& names) {
-        std::string yaml = "  - name: Hall\n    position: [-0.5, 0]\n    children:\n";
+        std::string yaml = R"(  - name: Hint
+    components: [{CanvasGroup: {alpha: 0}}, {HintController: {}}, {AudioSource: {}}]
+    children: [{name: Line, components: [{Text: {}}]}]
+)";
+        yaml += "  - name: Hall\n    position: [-0.5, 0]\n    children:\n";
         for (size_t i = 0; i < names.size(); ++i) yaml += ItemYaml(names[i], "", -3.0f + static_cast<float>(i));
         Load(yaml);
         Frames(1);
@@ -36,6 +43,7 @@ protected:
     void Fill(const std::vector<std::string>& names) {
         for (const auto& n : names) ASSERT_TRUE(Inv()->AddItem(ItemAt(n)));
     }
+    std::string HintLine() { return Get<engine::Text>("Hint/Line")->text; }
     std::string SlotPicture(size_t i) {
         const auto& p = Inv()->slots[i]->sprite;
         return p ? p->path : "";
@@ -106,13 +114,16 @@ TEST_F(Bar, AMechanismPartRecordsItselfUnderItsPartName) {
     EXPECT_EQ(Inv()->invItem.size(), 1u);
 }
 
-TEST_F(Bar, AFullBarLeavesTheItemInItsRoomWithItsEntryTaken) {
+TEST_F(Bar, AFullBarLeavesTheItemInItsRoomWithItsEntryTakenAndSaysSo) {
     LoadItems({"A", "B", "C", "D", "E", "F"});
     Fill({"A", "B", "C", "D", "E"});
     Steps(1);  // the count the capacity test reads
+    EXPECT_EQ(HintLine(), "");
     Tap("Hall/F");
     EXPECT_EQ(engine::Prefs::GetInt("F"), 1);
     EXPECT_FALSE(ItemAt("F")->pickup);
+    EXPECT_EQ(HintLine(), engine::L10n::Get("HandsFull"));
+    EXPECT_EQ(Get<engine::AudioSource>("Hint")->playCount, 1);
     Steps(80);
     EXPECT_EQ(Inv()->invItem.size(), 5u);
     EXPECT_EQ(Find("Hall/F")->transform.Position().x, 1.5f);
@@ -124,8 +135,10 @@ TEST_F(Bar, ItemsAnimatingTogetherNeverOverfillTheBarAndTheRefusedOneCanBeTakenL
     Steps(1);
     // Four taps within the same step all pass the count (3), but only two slots are free.
     for (const char* n : {"D", "E", "F", "G"}) Tap(std::string("Hall/") + n);
+    EXPECT_EQ(HintLine(), "");
     Steps(80);
     ASSERT_EQ(Inv()->invItem.size(), 5u);
+    EXPECT_EQ(HintLine(), engine::L10n::Get("HandsFull"));
     for (const char* n : {"F", "G"}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(engine::Prefs::GetInt(n), 1);

@@ -1,6 +1,8 @@
 // Usable objects: the tap rules with the right, wrong or no item, and the restore of every solved object.
 #include "HouseFixture.h"
 
+#include "engine/ui/Button.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/L10n.h"
 #include "engine/log/Log.h"
@@ -25,7 +27,7 @@ using housetest::HouseTest;
 // the stone wall is its own view at its fixed place.
 const char* HOUSE = R"(
   - name: Hint
-    components: [{CanvasGroup: {alpha: 0}}, {HintController: {}}]
+    components: [{CanvasGroup: {alpha: 0}}, {HintController: {}}, {AudioSource: {}}]
     children: [{name: Line, components: [{Text: {}}]}]
   - name: Hall
     position: [-0.5, 0, 0]
@@ -187,18 +189,53 @@ TEST_F(UsableTest, UnlockedDoorLeadsThroughOnEveryTapWithoutAnItem) {
     EXPECT_FLOAT_EQ(CameraAt().x, 20.0f);
 }
 
-TEST_F(UsableTest, WrongItemIsIgnoredSilently) {
+// A tap that does nothing answers with a line and the dull sound, and changes nothing.
+struct RefusalRow {
+    const char* selected;  // "" = no item
+    const char* tapped;
+    const char* said;
+};
+
+class Refusal : public UsableTest, public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(Refusal, SaysWhyAndChangesNothing) {
+    const RefusalRow& row = GetParam();
     Start();
     Take({"Knife"});
-    SelectItem("Knife");
-    Tap("Den/Room3");
-    Tap("Den/Pol");
+    if (*row.selected) SelectItem(row.selected);
+    Tap(row.tapped);
+    EXPECT_EQ(HintLine(), engine::L10n::Get(row.said));
+    EXPECT_EQ(Get<engine::AudioSource>("Hint")->playCount, 1);
+    EXPECT_EQ(Get<engine::CanvasGroup>("Hint")->alpha, 1.0f);
     EXPECT_EQ(BarNames(), std::vector<std::string>{"Knife"});
-    EXPECT_EQ(Bar().select->Name(), "Knife");
-    EXPECT_EQ(HintLine(), "");
-    EXPECT_EQ(Get<engine::AudioSource>("Den/Room3")->playCount, 0);
-    EXPECT_TRUE(Shown("Den/Pol"));
+    if (*row.selected) {
+        EXPECT_EQ(Bar().select->Name(), row.selected);
+    }
+    if (auto* own = Get<engine::AudioSource>(row.tapped)) {
+        EXPECT_EQ(own->playCount, 0);
+    }
+    EXPECT_TRUE(Shown(row.tapped));
     EXPECT_EQ(engine::Prefs::GetInt("Lom"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Otw"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Key1"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, Refusal,
+                         ::testing::Values(RefusalRow{"Knife", "Den/Room3", "WrongItem"},
+                                           RefusalRow{"Knife", "Den/Pol", "WrongItem"},
+                                           RefusalRow{"Knife", "Den/vent_1", "WrongItem"},
+                                           RefusalRow{"", "Den/vent_1", "ScrewsTight"},
+                                           RefusalRow{"", "Den/Pol", "NeedsItem"},
+                                           RefusalRow{"", "Den/Room3", "Closed"}));
+
+TEST_F(UsableTest, EveryRefusalHasItsTextInBothLanguages) {
+    for (const char* lang : {"en", "ru"}) {
+        engine::L10n::SetLanguage(lang);
+        for (const char* name : {"WrongItem", "NeedsItem", "ScrewsTight", "HandsFull", "Closed"}) {
+            EXPECT_NE(engine::L10n::Get(name), name) << lang << " " << name;
+        }
+    }
+    engine::L10n::SetLanguage("en");
 }
 
 TEST_F(UsableTest, ScrewdriverStaysUntilTheLastScrewIsUndone) {
