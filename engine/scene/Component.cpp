@@ -14,8 +14,6 @@ void Component::SetEnabled(bool on) {
     if (owner) owner->GetWorld().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && owner && owner->ActiveInHierarchy(); }
-
 SequenceHandle Component::StartSequence(Sequence sequence) {
     SequenceScheduler* s = SequenceScheduler::Current();
     if (!s || destroyed) return {};

@@ -117,6 +117,9 @@ private:
     bool destroyed = false;
 };
 
+// Inline: the loop asks it of every live component several times a frame.
+inline bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && owner && owner->ActiveInHierarchy(); }
+
 template <typename T>
 T* Component::GetComponent() const {
     return owner->GetComponent<T>();

@@ -130,6 +130,7 @@ void World::EndBatch() {
 
 void World::OnComponentAdded(Component& c) {
     live.push_back(&c);
+    unstarted.push_back(&c);
     if (c.Object().ActiveInHierarchy()) ActivateComponent(c);
 }
 
@@ -178,13 +179,21 @@ void World::Deactivate(SceneObject& o) {
 }
 
 void World::RunPendingStarts() {
-    for (size_t i = 0; i < live.size(); ++i) {
-        Component* c = live[i];
-        if (c && !c->started && c->awoken && !c->destroyed && c->IsActiveAndEnabled()) {
+    // Only components that never started are looked at; a Start may add more, which join this pass.
+    bool anyDone = false;
+    for (size_t i = 0; i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
+        if (c->destroyed || c->started) {
+            anyDone = true;
+        } else if (c->awoken && c->IsActiveAndEnabled()) {
             c->started = true;
+            anyDone = true;
             c->Start();
         }
     }
+    if (anyDone)
+        unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(), [](Component* c) { return c->destroyed || c->started; }),
+                        unstarted.end());
 }
 
 size_t World::LiveComponentCount() const {
@@ -263,6 +272,8 @@ void World::Compact() {
     if (!needsCompact) return;
     needsCompact = false;
     live.erase(std::remove_if(live.begin(), live.end(), [](Component* c) { return !c || c->destroyed; }), live.end());
+    unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(), [](Component* c) { return c->destroyed; }),
+                    unstarted.end());
 }
 
 void World::Clear() {

@@ -90,6 +90,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<SceneObject*> keptAlive;
     std::vector<Component*> live;
+    std::vector<Component*> unstarted;  // live components whose Start has not run, in creation order
     std::vector<SceneObject*> pendingObjects;
     std::vector<Component*> pendingComponents;
     std::vector<std::unique_ptr<SceneObject>> graveyard;

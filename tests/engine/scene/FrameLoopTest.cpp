@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -161,6 +163,35 @@ TEST_F(FrameLoop, InactiveObjectsGetNoHooksUntilActivated) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(journal.Count("c.Update"), 1u);
     EXPECT_EQ(journal.Count("c.OnDisable"), 1u);
+}
+
+// Starts a recorder on another object from its own Start.
+class Spawner : public Component {
+public:
+    std::function<void()> onStart;
+    void Start() override { onStart(); }
+};
+
+TEST_F(FrameLoop, StartsRunOnceInCreationOrderAndReachComponentsAddedByAStart) {
+    Recorder* a = MakeRecorder("a");
+    Recorder* waiting = MakeRecorder("waiting");
+    waiting->SetEnabled(false);
+    auto* spawner = engine.GetWorld().CreateObject("s")->AddComponent<Spawner>();
+    spawner->onStart = [&] { MakeRecorder("spawned"); };
+    Recorder* b = MakeRecorder("b");
+    engine.Frame(1.0 / 60);
+    std::vector<std::string> starts;
+    for (const auto& l : Hooks())
+        if (l.ends_with(".Start")) starts.push_back(l);
+    EXPECT_EQ(starts, (std::vector<std::string>{"a.Start", "b.Start", "spawned.Start"}));
+    EXPECT_EQ(journal.Count("spawned.Update"), 1u) << "a component added by a Start runs in the same frame";
+
+    // One that waited, disabled, starts when enabled; nobody starts twice.
+    waiting->SetEnabled(true);
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    for (const char* id : {"a", "b", "spawned", "waiting"}) EXPECT_EQ(journal.Count(std::string(id) + ".Start"), 1u) << id;
+    EXPECT_TRUE(a->started && b->started && waiting->started);
 }
 
 TEST_F(FrameLoop, FindsByNameTagAndComponentsAcrossTheHierarchy) {
