@@ -24,7 +24,8 @@ for script in walkthrough walkthrough_ru; do
        > "$dir/out.txt" 2>&1) || { echo "$script: $side run failed"; cat "$dir/out.txt"; status=1; }
   done
   echo "== $script"
-  "$pngdiff" "$work/$script-before" "$work/$script-after" | grep -v '^same' || status=1
+  # Colours only: the screen is opaque, and older builds wrote stray alpha into their screenshots.
+  "$pngdiff" --colour-only "$work/$script-before" "$work/$script-after" | grep -v '^same' || status=1
   if ! diff <(grep '^store digest' "$work/$script-before/out.txt") <(grep '^store digest' "$work/$script-after/out.txt"); then
     echo "store digests differ"; status=1
   fi

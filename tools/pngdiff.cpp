@@ -1,6 +1,8 @@
 // Compares pictures pixel by pixel: two PNG files, or every PNG of one folder with the same name in another.
 // Prints one line per picture and exits 0 only when all are identical, so a change that must not alter what the
-// player sees can be checked against screenshots taken before it.  Usage: pngdiff A B  (files or folders)
+// player sees can be checked against screenshots taken before it.
+// Usage: pngdiff [--colour-only] A B  (files or folders); --colour-only ignores alpha, which an opaque screen never
+// shows.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -24,7 +26,7 @@ SDL_Surface* LoadArgb(const fs::path& file) {
 }
 
 // Pixels that differ, or -1 when a file cannot be read or the sizes differ (the reason in `why`).
-long Differences(const fs::path& a, const fs::path& b, std::string& why) {
+long Differences(const fs::path& a, const fs::path& b, bool colourOnly, std::string& why) {
     SDL_Surface* sa = LoadArgb(a);
     SDL_Surface* sb = LoadArgb(b);
     long diff = -1;
@@ -34,10 +36,11 @@ long Differences(const fs::path& a, const fs::path& b, std::string& why) {
               "x" + std::to_string(sb->h);
     else {
         diff = 0;
+        const Uint32 mask = colourOnly ? 0x00ffffffu : 0xffffffffu;
         for (int y = 0; y < sa->h; ++y) {
             const auto* ra = static_cast<const Uint32*>(sa->pixels) + y * (sa->pitch / 4);
             const auto* rb = static_cast<const Uint32*>(sb->pixels) + y * (sb->pitch / 4);
-            for (int x = 0; x < sa->w; ++x) diff += ra[x] != rb[x];
+            for (int x = 0; x < sa->w; ++x) diff += ((ra[x] ^ rb[x]) & mask) != 0;
         }
     }
     SDL_FreeSurface(sa);
@@ -48,10 +51,12 @@ long Differences(const fs::path& a, const fs::path& b, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pngdiff A B   (two PNG files, or two folders of PNG files)\n");
+    const bool colourOnly = argc == 4 && !std::strcmp(argv[1], "--colour-only");
+    if (argc != 3 && !colourOnly) {
+        std::fprintf(stderr, "usage: pngdiff [--colour-only] A B   (two PNG files, or two folders of PNG files)\n");
         return 2;
     }
+    argv += colourOnly;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "init failed: %s\n", SDL_GetError());
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
     int different = 0;
     for (const auto& [fa, fb] : pairs) {
         std::string why;
-        const long d = Differences(fa, fb, why);
+        const long d = Differences(fa, fb, colourOnly, why);
         if (d == 0) {
             std::printf("same     %s\n", fa.filename().string().c_str());
             continue;
