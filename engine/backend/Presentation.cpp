@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/PictureTextures.h"
+#include "engine/backend/PngWriter.h"
 #include "engine/backend/TextTextures.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -482,14 +483,13 @@ struct Presentation::Impl {
     bool SavePng(const std::string& path) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!shot) return false;
-        bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        std::vector<uint32_t> pixels(static_cast<size_t>(std::max(1, w)) * static_cast<size_t>(std::max(1, h)));
+        std::string why;
+        bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        if (!ok) why = SDL_GetError();
         // Screenshots are opaque, as the screen is.
-        if (ok) SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-        if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok) Log::Error("cannot write screenshot \"{}\": {}", path, SDL_GetError());
-        SDL_FreeSurface(shot);
+        if (ok) ok = PngWriter::Write(path, pixels.data(), w, h, w * 4, why);
+        if (!ok) Log::Error("cannot write screenshot \"{}\": {}", path, why);
         return ok;
     }
 };
