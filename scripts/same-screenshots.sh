@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the walkthroughs with two builds of the game and compares their screenshots pixel by pixel and their
-# store digests, for changes that must not alter what the player sees.
+# store digests, for changes that must not alter what the player sees. The after build plays twice on one data
+# folder, so what a first run keeps for the next (rasterised pictures) is compared too.
 #   scripts/same-screenshots.sh BEFORE_PROGRAM [AFTER_PROGRAM] [FLAGS...]
 # AFTER_PROGRAM defaults to this tree's build/hollowhouse; FLAGS (e.g. --size 2340x1080) go to both runs.
 # Exit code 0 when every screenshot and digest is the same.
@@ -14,21 +15,25 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
 for script in walkthrough walkthrough_ru; do
-  for side in before after; do
-    program="$before"; [[ $side == after ]] && program="$after"
+  # "again" plays the after build a second time on the same data folder, with what the first run kept.
+  for side in before after again; do
+    program="$before"; [[ $side != before ]] && program="$after"
     dir="$work/$script-$side"
+    [[ $side == again ]] && { cp -r "$work/$script-after" "$dir"; rm -f "$dir"/*.png "$dir/out.txt"; }
     mkdir -p "$dir"
     flags="$(head -1 "$root/tests/scenarios/$script.hhs" | sed -n 's/^#!//p')"
     # shellcheck disable=SC2086
     (cd "$dir" && "$program" --headless --data-dir "$dir" $flags "$@" --script "$root/tests/scenarios/$script.hhs" \
        > "$dir/out.txt" 2>&1) || { echo "$script: $side run failed"; cat "$dir/out.txt"; status=1; }
   done
-  echo "== $script"
-  # Colours only: the screen is opaque, and older builds wrote stray alpha into their screenshots.
-  "$pngdiff" --colour-only "$work/$script-before" "$work/$script-after" | grep -v '^same' || status=1
-  if ! diff <(grep '^store digest' "$work/$script-before/out.txt") <(grep '^store digest' "$work/$script-after/out.txt"); then
-    echo "store digests differ"; status=1
-  fi
+  for side in after again; do
+    echo "== $script ($side)"
+    # Colours only: the screen is opaque, and older builds wrote stray alpha into their screenshots.
+    "$pngdiff" --colour-only "$work/$script-before" "$work/$script-$side" | grep -v '^same' || status=1
+    if ! diff <(grep '^store digest' "$work/$script-before/out.txt") <(grep '^store digest' "$work/$script-$side/out.txt"); then
+      echo "store digests differ"; status=1
+    fi
+  done
 done
 [[ $status == 0 ]] && echo "all screenshots and digests identical"
 exit $status
