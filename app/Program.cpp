@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* START_SCENE = "Menu";
 constexpr double HEADLESS_FRAME = 1.0 / 60;
+// Rasterised pictures kept between runs, under the data folder; deleting it only costs the next start time.
+constexpr const char* PICTURE_CACHE = "cache/pictures";
 
 class ProgramHost : public ScriptHost {
 public:
@@ -134,8 +136,12 @@ int RunProgram(const Options& options) {
         // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.
         sdk::SdkSuite sdks(engine, sandbox, options.seed, dataFolder);
 
-        engine::Presentation presentation(engine, {options.headless, options.width, options.height,
-                                                   options.fullscreen, options.safeArea.value_or(engine::Rect{})});
+        engine::Presentation presentation(engine, {.headless = options.headless,
+                                                   .width = options.width,
+                                                   .height = options.height,
+                                                   .fullscreen = options.fullscreen,
+                                                   .safeArea = options.safeArea.value_or(engine::Rect{}),
+                                                   .pictureCache = dataFolder.Resolve(PICTURE_CACHE).string()});
         if (!presentation.Ok()) {
             if (options.headless) std::fprintf(stderr, "%s\n", presentation.Error().c_str());
             else std::fprintf(stderr, "cannot open a window (%s): run headless with --headless [--script FILE]\n",

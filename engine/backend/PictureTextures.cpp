@@ -45,15 +45,21 @@ SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, in
     auto it = svgSources.find(picture.path);
     if (it == svgSources.end()) {
         std::ifstream in(file, std::ios::binary);
-        it = svgSources.emplace(picture.path, std::vector<char>(std::istreambuf_iterator<char>(in), {})).first;
+        Source source{std::vector<char>(std::istreambuf_iterator<char>(in), {}), 0};
+        source.key = PictureDiskCache::ContentKey({source.bytes.data(), source.bytes.size()});
+        it = svgSources.emplace(picture.path, std::move(source)).first;
     }
-    if (it->second.empty()) return nullptr;
+    const Source& source = it->second;
+    if (source.bytes.empty()) return nullptr;
     width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
     height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
-    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    if (disk)
+        if (SDL_Surface* kept = disk->Load(source.key, width, height)) return kept;
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);  // leaves the stream open
     SDL_RWclose(rw);
+    if (s && disk) disk->Store(source.key, width, height, *s);
     return s;
 }
 

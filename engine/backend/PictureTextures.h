@@ -1,6 +1,7 @@
 #pragma once
 // Textures of pictures for one renderer: an SVG is rasterised once per size step it is shown at, a PNG decoded once.
 // Past a memory budget the textures drawn longest ago make room (never one drawn this frame).
+#include "engine/backend/PictureDiskCache.h"
 #include "engine/render/Picture.h"
 
 #include <SDL.h>
@@ -27,8 +28,10 @@ public:
     static constexpr int MAX_TEXTURE_SIDE = 4096;
     static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{384} << 20;  // a house's views at 1.2x with room to spare
 
-    explicit PictureTextures(SDL_Renderer* renderer, size_t budgetBytes = DEFAULT_BUDGET_BYTES)
-        : renderer(renderer), budget(budgetBytes) {}
+    // `disk` (may be null) keeps rasterised pictures between runs.
+    explicit PictureTextures(SDL_Renderer* renderer, size_t budgetBytes = DEFAULT_BUDGET_BYTES,
+                             const PictureDiskCache* disk = nullptr)
+        : renderer(renderer), budget(budgetBytes), disk(disk) {}
     ~PictureTextures();
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
@@ -52,10 +55,15 @@ private:
 
     SDL_Renderer* renderer;
     std::map<std::pair<std::string, int>, Entry> entries;
-    std::map<std::string, std::vector<char>> svgSources;
+    struct Source {
+        std::vector<char> bytes;
+        uint64_t key = 0;  // PictureDiskCache::ContentKey of the bytes
+    };
+    std::map<std::string, Source> svgSources;
     std::map<std::string, bool> failed;
     int rasterisations = 0;
     size_t budget;
+    const PictureDiskCache* disk;
     size_t bytes = 0;
     uint64_t frame = 1;
 };

@@ -107,7 +107,9 @@ struct Presentation::Impl {
     std::vector<WorldItem> worldItems;
     std::vector<UiElement> uiElements;
 
-    Impl(Engine& e, Options o) : engine(e), options(o) {}
+    PictureDiskCache diskCache;
+
+    Impl(Engine& e, Options o) : engine(e), options(o), diskCache(options.pictureCache) {}
     ~Impl() { Release(); }
 
     void Release() {
@@ -146,7 +148,7 @@ struct Presentation::Impl {
         renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) return false;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        pictures = std::make_unique<PictureTextures>(renderer);
+        pictures = std::make_unique<PictureTextures>(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &diskCache);
         texts = std::make_unique<TextTextures>(renderer);
         return true;
     }
@@ -177,7 +179,7 @@ struct Presentation::Impl {
             if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
             if (!renderer) return Fail(std::string("cannot make a renderer for the window: ") + SDL_GetError());
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            pictures = std::make_unique<PictureTextures>(renderer);
+            pictures = std::make_unique<PictureTextures>(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &diskCache);
             texts = std::make_unique<TextTextures>(renderer);
             UpdateScreenSize();
             std::string audioError;

@@ -20,6 +20,7 @@ struct PresentationOptions {
     bool fullscreen = false;  // windowed only: desktop-sized borderless window
     Rect safeArea;            // pixels, origin bottom left; empty = the whole screen
     bool drawOnlyScreenshots = false;  // headless: Render() skips drawing nobody sees; screenshots still draw all
+    std::string pictureCache;  // folder keeping rasterised pictures between runs; empty: rasterise every run
 };
 
 // What the drawing caches did, so tests and benchmarks can see that nothing is redone per frame.

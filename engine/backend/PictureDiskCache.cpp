@@ -1,0 +1,131 @@
+#include "engine/backend/PictureDiskCache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fmt/format.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr char MAGIC[8] = {'H', 'H', 'P', 'I', 'C', 'T', '0', '1'};
+
+// The file: magic, width, height, pixel format, pixel checksum, then the rows without padding.
+struct Header {
+    char magic[8];
+    uint32_t width = 0, height = 0, format = 0, check = 0;
+};
+
+// A checksum of rows of 32-bit pixels, word by word: quick next to reading the file, and any damage shows.
+uint32_t Check(uint32_t h, const unsigned char* row, size_t bytes) {
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, row + i, 4);
+        h = (h ^ w) * 16777619u;
+    }
+    return h;
+}
+
+}  // namespace
+
+PictureDiskCache::PictureDiskCache(std::filesystem::path f) : folder(std::move(f)) {
+    if (!On()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) folder.clear();  // cannot keep anything: rasterise every run
+    else Prune();
+}
+
+uint64_t PictureDiskCache::ContentKey(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h ^ bytes.size();
+}
+
+std::filesystem::path PictureDiskCache::FileOf(uint64_t content, int width, int height) const {
+    return folder / fmt::format("{:016x}-{}x{}.pix", content, width, height);
+}
+
+SDL_Surface* PictureDiskCache::Load(uint64_t content, int width, int height) const {
+    if (!On()) return nullptr;
+    FILE* f = std::fopen(FileOf(content, width, height).c_str(), "rb");
+    if (!f) return nullptr;
+    Header h;
+    SDL_Surface* s = nullptr;
+    if (std::fread(&h, sizeof h, 1, f) == 1 && !std::memcmp(h.magic, MAGIC, sizeof MAGIC) && h.width > 0 &&
+        h.height > 0 && h.width <= 16384 && h.height <= 16384 && SDL_BITSPERPIXEL(h.format) == 32 &&
+        SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(h.format))
+        s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
+    bool ok = s != nullptr;
+    const size_t row = static_cast<size_t>(h.width) * 4;
+    uint32_t check = 2166136261u;
+    for (int y = 0; ok && y < static_cast<int>(h.height); ++y) {
+        auto* p = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+        ok = std::fread(p, 1, row, f) == row;
+        check = Check(check, p, row);
+    }
+    ok = ok && std::fgetc(f) == EOF && check == h.check;
+    std::fclose(f);
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void PictureDiskCache::Store(uint64_t content, int width, int height, const SDL_Surface& s) const {
+    const Uint32 format = s.format->format;
+    if (!On() || SDL_BITSPERPIXEL(format) != 32 || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) return;
+    const auto file = FileOf(content, width, height);
+    const auto temporary = file.string() + fmt::format(".{}.tmp", ::getpid());
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) return;
+    Header h;
+    std::memcpy(h.magic, MAGIC, sizeof MAGIC);
+    h.width = static_cast<uint32_t>(s.w);
+    h.height = static_cast<uint32_t>(s.h);
+    h.format = s.format->format;
+    const size_t row = static_cast<size_t>(s.w) * 4;
+    h.check = 2166136261u;
+    for (int y = 0; y < s.h; ++y)
+        h.check = Check(h.check, static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch), row);
+    bool ok = std::fwrite(&h, sizeof h, 1, f) == 1;
+    for (int y = 0; ok && y < s.h; ++y)
+        ok = std::fwrite(static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch),
+                         1, row, f) == row;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temporary, file, ec);
+    if (!ok || ec) std::filesystem::remove(temporary, ec);
+}
+
+void PictureDiskCache::Prune() const {
+    struct Kept {
+        std::filesystem::file_time_type written;
+        uintmax_t size;
+        std::filesystem::path path;
+    };
+    std::vector<Kept> files;
+    uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        files.push_back({e.last_write_time(ec), e.file_size(ec), e.path()});
+        total += files.back().size;
+    }
+    if (total <= MAX_BYTES) return;
+    // Oldest first, down to half the limit, so a run does not prune again at once.
+    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) { return a.written < b.written; });
+    for (const Kept& k : files) {
+        if (total <= MAX_BYTES / 2) break;
+        if (std::filesystem::remove(k.path, ec)) total -= k.size;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/backend/PictureDiskCache.h"
+
+#include "../platform/TempDir.h"
+#include "engine/backend/PictureTextures.h"
+#include "engine/core/Assets.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+SDL_Surface* Rasterise(const std::string& bytes, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4))
+            return false;
+    return true;
+}
+
+class PictureDiskCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(Assets::PathOf("art/test/moon.svg"), std::ios::binary);
+        svg.assign(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(svg.empty());
+        fresh = Rasterise(svg, 90, 90);
+        ASSERT_NE(fresh, nullptr);
+    }
+    void TearDown() override { SDL_FreeSurface(fresh); }
+    std::filesystem::path OnlyFile() const {
+        std::filesystem::path found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) found = e.path();
+        return found;
+    }
+    engine::testing::TempDir dir;
+    std::string svg;
+    SDL_Surface* fresh = nullptr;
+};
+
+TEST_F(PictureDiskCacheTest, AStoredPictureComesBackPixelForPixelOnlyForItsContentAndSize) {
+    const PictureDiskCache cache(dir.Path());
+    const uint64_t key = PictureDiskCache::ContentKey(svg);
+    EXPECT_EQ(cache.Load(key, 90, 90), nullptr);
+    cache.Store(key, 90, 90, *fresh);
+    SDL_Surface* back = cache.Load(key, 90, 90);
+    EXPECT_TRUE(SamePixels(back, fresh));
+    SDL_FreeSurface(back);
+
+    // Changed art has another key; another size is another file.
+    EXPECT_NE(PictureDiskCache::ContentKey(svg + " "), key);
+    EXPECT_EQ(cache.Load(PictureDiskCache::ContentKey(svg + " "), 90, 90), nullptr);
+    EXPECT_EQ(cache.Load(key, 91, 90), nullptr);
+}
+
+TEST_F(PictureDiskCacheTest, DamagedFilesAreMissesNeverWrongPictures) {
+    const PictureDiskCache cache(dir.Path());
+    const uint64_t key = PictureDiskCache::ContentKey(svg);
+    struct Damage {
+        const char* name;
+        void (*apply)(const std::filesystem::path&);
+    };
+    const Damage damages[] = {
+        {"truncated", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
+        {"one pixel changed",
+         [](const std::filesystem::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(-7, std::ios::end);
+             io.put('\x5a');
+         }},
+        {"longer", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xx"; }},
+        {"another kind of file", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << "<svg/>"; }},
+    };
+    for (const Damage& d : damages) {
+        cache.Store(key, 90, 90, *fresh);
+        d.apply(OnlyFile());
+        EXPECT_EQ(cache.Load(key, 90, 90), nullptr) << d.name;
+    }
+}
+
+TEST_F(PictureDiskCacheTest, WithoutAFolderNothingIsKept) {
+    const PictureDiskCache off{std::filesystem::path{}};
+    EXPECT_FALSE(off.On());
+    off.Store(1, 90, 90, *fresh);
+    EXPECT_EQ(off.Load(1, 90, 90), nullptr);
+}
+
+// The texture cache fills the disk cache on its first run and reads from it on the next, with the same pixels.
+TEST_F(PictureDiskCacheTest, ASecondRunOfTheTextureCacheReadsWhatTheFirstRasterised) {
+    const PictureDiskCache cache(dir.Path());
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    const auto moon = Picture::Get("art/test/moon");
+    int w = 0, h = 0;
+    {
+        PictureTextures first(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &cache);
+        first.BeginFrame();
+        const auto* e = first.Get(*moon, 90, 90);
+        ASSERT_NE(e, nullptr);
+        w = e->width, h = e->height;
+    }
+    const std::filesystem::path kept = OnlyFile();
+    ASSERT_FALSE(kept.empty());
+    const auto written = std::filesystem::last_write_time(kept);
+    {
+        PictureTextures second(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &cache);
+        second.BeginFrame();
+        ASSERT_NE(second.Get(*moon, 90, 90), nullptr);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(OnlyFile()), written) << "read, not rasterised and written again";
+    SDL_Surface* back = cache.Load(PictureDiskCache::ContentKey(svg), w, h);
+    SDL_Surface* again = Rasterise(svg, w, h);
+    EXPECT_TRUE(SamePixels(back, again));
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(again);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
