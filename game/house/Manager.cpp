@@ -1,9 +1,11 @@
 #include "game/house/Manager.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@ void Manager::PushButton(int i) {
         }
         lenght = 0;
         _text.clear();
+        Wrong();
         return;
     }
     if (i < 0 || lenght >= MAX_DIGITS) return;
@@ -45,9 +48,25 @@ void Manager::PushButton(int i) {
     ++lenght;
 }
 
+void Manager::Wrong() {
+    if (auto* buzz = GetComponent<engine::AudioSource>()) buzz->Play();
+    if (!wrongFlash) return;
+    wrongFlash->SetActive(true);
+    flashLeft = WRONG_FLASH_SECONDS;
+}
+
+void Manager::Update() {
+    if (flashLeft <= 0) return;
+    flashLeft -= engine::Time::DeltaTime();
+    if (flashLeft <= 0 && wrongFlash) wrongFlash->SetActive(false);
+}
+
 void Manager::LateUpdate() {
     if (text) text->text = _text;
+    for (size_t k = 0; k < slots.size(); ++k)
+        if (slots[k]) slots[k]->text = k < _text.size() ? std::string(1, _text[k]) : std::string();
 }
 
 HH_COMPONENT(Manager, engine::Field("lenght", &Manager::lenght), engine::Field("_text", &Manager::_text),
-             engine::Field("text", &Manager::text), engine::Method("PushButton", &Manager::PushButton));
+             engine::Field("text", &Manager::text), engine::Field("slots", &Manager::slots),
+             engine::Field("wrongFlash", &Manager::wrongFlash), engine::Method("PushButton", &Manager::PushButton));

@@ -2,6 +2,7 @@
 // answer real taps on the screen where the player sees them.
 #include "HouseFixture.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
 #include "engine/ui/Text.h"
 #include "game/house/ElectroManager.h"
@@ -115,10 +116,29 @@ TEST_F(PuzzleScenes, KeypadTakesTheCodeFromTapsOnItsButtons) {
     const std::string code = Manager::KeypadCode();
     for (char c : code) TapOn(std::string("Keypad/Button") + c);
     Frames(1);
-    EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText")->text, code);
+    // Each digit stands in its own place of the display.
+    for (size_t k = 0; k < code.size(); ++k)
+        EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit" + std::to_string(k))->text, std::string(1, code[k]));
     TapOn("Keypad/ButtonEnter");
     // The scene change happens at the end of the tap's frame.
     EXPECT_NE((engine.SceneName() + " " + engine.LoadError()).find("Level2"), std::string::npos);
+}
+
+TEST_F(PuzzleScenes, AWrongCodeBuzzesAndFlashesTheDisplayRed) {
+    LoadPuzzles({"Keypad.yaml"});
+    StandOn("Keypad");
+    for (char c : std::string("123")) TapOn(std::string("Keypad/Button") + c);
+    Frames(1);
+    EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit2")->text, "3");
+    EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit3")->text, "");
+    TapOn("Keypad/ButtonEnter");
+    EXPECT_TRUE(Find("Keypad/WrongFlash")->ActiveSelf());
+    EXPECT_EQ(Get<engine::AudioSource>("Keypad/KeypadManager")->playCount, 1);
+    Frames(1);
+    EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit0")->text, "");
+    Frames(static_cast<int>(Manager::WRONG_FLASH_SECONDS * 60) + 2);
+    EXPECT_FALSE(Find("Keypad/WrongFlash")->ActiveSelf());
+    EXPECT_EQ(engine.PendingScene(), "");
 }
 
 TEST_F(PuzzleScenes, CircuitTilesTakeTapsUntilTheBoardIsSolved) {
