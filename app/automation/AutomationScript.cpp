@@ -320,6 +320,8 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (!o) return Fail(c, FindTarget(w, a[0], true) ? "\"" + a[0] + "\" is hidden" : "no object \"" + a[0] + "\"");
     } else if (c.verb == "expect-hidden") {
         if (engine::SceneObject* o = FindTarget(w, a[0], false)) return Fail(c, "\"" + o->Path() + "\" is visible");
+        // A misspelt name is hidden too, but the script would test nothing.
+        if (!FindTarget(w, a[0], true)) return Fail(c, "no object \"" + a[0] + "\"");
     } else if (c.verb == "expect-log") {
         bool found = false;
         for (const auto& l : host.LogLines()) found = found || l.find(a[0]) != std::string::npos;

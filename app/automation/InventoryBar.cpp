@@ -16,9 +16,12 @@ std::vector<std::string> InventoryBarNames(engine::World& world) {
     return names;
 }
 
-std::string InventorySelected(engine::World& world) {
+int InventorySelectedSlot(engine::World& world) {
     Inventory* inv = Bar(world);
-    return inv && inv->select ? inv->select->Object().name : std::string();
+    if (!inv || !inv->select) return -1;
+    for (size_t k = 0; k < inv->invItem.size(); ++k)
+        if (inv->invItem[k] == inv->select) return static_cast<int>(k);
+    return -1;
 }
 
 engine::SceneObject* InventorySlotButton(engine::World& world, int slot) {

@@ -53,8 +53,10 @@ std::string DumpScene(engine::Engine& engine, ScriptHost& host) {
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
     };
     for (size_t i = 0; i < w.RootCount(); ++i) walk(*w.Root(i));
-    const std::string selected = InventorySelected(w);
-    for (const auto& name : InventoryBarNames(w))
-        out += fmt::format("bar: {}{}\n", name, name == selected ? " (selected)" : "");
+    // Items may share a name (the stones, the mechanism parts): the selected one is marked by its slot.
+    const int selected = InventorySelectedSlot(w);
+    const auto names = InventoryBarNames(w);
+    for (size_t k = 0; k < names.size(); ++k)
+        out += fmt::format("bar: {}{}\n", names[k], static_cast<int>(k) == selected ? " (selected)" : "");
     return out;
 }

@@ -8,8 +8,8 @@
 std::string DumpScene(engine::Engine& engine, ScriptHost& host);
 // The current view: the root object the camera stands on (camera at view x + 0.5, view y), if any.
 engine::SceneObject* CurrentView(engine::World& world);
-// Names of the items in the bar, left to right, and the selected one (empty when none).
+// Names of the items in the bar, left to right, and the slot of the selected one (-1 when none).
 std::vector<std::string> InventoryBarNames(engine::World& world);
-std::string InventorySelected(engine::World& world);
+int InventorySelectedSlot(engine::World& world);
 // The bar's slot button k (0-based): the object of its k-th slot picture.
 engine::SceneObject* InventorySlotButton(engine::World& world, int slot);

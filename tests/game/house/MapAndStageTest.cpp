@@ -1,5 +1,10 @@
 #include "HouseFixture.h"
 
+#include <algorithm>
+
+#include "engine/l10n/L10n.h"
+#include "engine/ui/RectTransform.h"
+#include "game/house/MapYouAreHere.h"
 #include "game/house/Maps.h"
 #include "game/house/SafeBackgroundController.h"
 #include "game/house/ScreenMoverController.h"
@@ -154,6 +159,68 @@ TEST_F(HouseTest, OpenTogglesAMapPanelBoundToAButton) {
     EXPECT_TRUE(Find("MapPanel")->ActiveSelf());
     toggle->Open();
     EXPECT_FALSE(Find("MapPanel")->ActiveSelf());
+}
+
+// "You are here": the marker stands on the room of the current view (a close-up on its room's place) while the map
+// is open, and hides in a view the map does not show.
+TEST_F(HouseTest, TheMapMarksTheRoomThePlayerStandsIn) {
+    Load(R"(  - name: Kitchen
+    position: [39.5, 0]
+    components: [{ScreenMoverController: {}}]
+  - name: Lock
+    position: [19.5, 30]
+    components: [{ScreenMoverController: {}}]
+  - name: Stairs
+    position: [-0.5, 0]
+    components: [{ScreenMoverController: {}}]
+  - name: Map
+    active: false
+    components: [{RectTransform: {}}]
+    children:
+      - name: Here
+        active: false
+        components: [{RectTransform: {}}]
+  - name: Marker
+    components:
+      - MapYouAreHere: {marker: Map/Here, views: [Kitchen, Lock], places: [[14, 160], [-335, 160]]}
+)");
+    Frames(1);
+    EXPECT_FALSE(Find("Map/Here")->ActiveSelf());  // the map is closed: nothing to mark
+    Find("Map")->SetActive(true);
+    auto at = [&](float x, float y) {
+        engine::Camera::Main()->GetTransform().SetPosition({x + 0.5f, y, -10});
+        Frames(1);
+    };
+    auto* rect = Get<engine::RectTransform>("Map/Here");
+    at(39.5f, 0);
+    EXPECT_TRUE(Find("Map/Here")->ActiveSelf());
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{14, 160}));
+    at(19.5f, 30);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-335, 160}));
+    at(-0.5f, 0);
+    EXPECT_FALSE(Find("Map/Here")->ActiveSelf());
+}
+
+// The shipped map names every room it shows in both languages and knows a place for every view of the house.
+TEST_F(HouseTest, TheHouseMapLabelsItsRoomsAndPlacesEveryView) {
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow("Level1", &error)) << error;
+    Frames(1);
+    auto* marker = Get<MapYouAreHere>("Canvas/MapToggle");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->views.size(), marker->places.size());
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i) {
+        const engine::SceneObject* root = engine.GetWorld().Root(i);
+        if (!root->GetComponent<ScreenMoverController>()) continue;
+        EXPECT_NE(std::find(marker->views.begin(), marker->views.end(), root->name), marker->views.end()) << root->name;
+    }
+    for (const char* lang : {"en", "ru"}) {
+        engine::L10n::SetLanguage(lang);
+        for (const char* room : {"MapBedroom", "MapHall", "MapKitchen", "MapCorridor", "MapBathroom", "MapStudy",
+                                 "MapParlour", "MapBoiler", "MapCellar", "MapHere"})
+            EXPECT_NE(engine::L10n::Get(room), room) << lang;
+    }
+    engine::L10n::SetLanguage("en");
 }
 
 }  // namespace
