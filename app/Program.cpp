@@ -46,6 +46,11 @@ public:
         error = "cannot write the screenshot \"" + path + "\"";
         return false;
     }
+    bool DrawList(const std::string& path, std::string& error) override {
+        if (presentation.DrawList(path)) return true;
+        error = "cannot write the draw list \"" + path + "\"";
+        return false;
+    }
     std::optional<engine::Rect> UiScreenRect(const engine::SceneObject& o) override {
         return engine::Presentation::UiScreenRect(o);
     }

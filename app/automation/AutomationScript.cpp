@@ -25,6 +25,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"expect-pref", {2, 2}},  {"expect-visible", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-log", {1, 1}},
     {"set-pref", {2, 2}},     {"dump", {0, 0}},          {"screenshot", {1, 1}},    {"quit", {0, 0}},
     {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
+    {"draw-list", {1, 1}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -355,6 +356,9 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "screenshot") {
         std::string error;
         if (!host.Screenshot(a[0], error)) return Fail(c, error);
+    } else if (c.verb == "draw-list") {
+        std::string error;
+        if (!host.DrawList(a[0], error)) return Fail(c, error);
     } else if (c.verb == "quit") {
         return Status::Finished;
     }

@@ -13,6 +13,11 @@ public:
     virtual engine::Engine& GetEngine() = 0;
     // Renders the current frame into a PNG file.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // Renders the current frame and writes it as a draw list (what a bare SDL program needs to draw it too).
+    virtual bool DrawList(const std::string& /*path*/, std::string& error) {
+        error = "this program draws nothing";
+        return false;
+    }
     // A UI element's rectangle in screen pixels (origin top left), when it is one.
     virtual std::optional<engine::Rect> UiScreenRect(const engine::SceneObject& object) = 0;
     // The scene, the current view, the visible tappable objects and the inventory bar, one item a line.

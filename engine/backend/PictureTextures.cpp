@@ -95,7 +95,7 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry e{texture, surface->w, surface->h, frame};
+    Entry e{texture, surface->w, surface->h, frame, w, h};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("cannot make a texture of \"{}\": {}", picture.path, SDL_GetError());
@@ -108,6 +108,16 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
     MakeRoom(size);
     bytes += size;
     return &entries.emplace(key, e).first->second;
+}
+
+std::string PictureTextures::Describe(SDL_Texture* texture) const {
+    for (const auto& [key, e] : entries) {
+        if (e.texture != texture) continue;
+        const std::string file = Assets::PathOf(key.first);
+        if (e.askedWidth <= 0) return "image " + file;
+        return "picture " + std::to_string(e.askedWidth) + " " + std::to_string(e.askedHeight) + " " + file;
+    }
+    return {};
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
         uint64_t lastUsed = 0;      // frame it was last drawn in
+        int askedWidth = 0, askedHeight = 0;  // pixels asked of the SVG rasteriser; 0 for a decoded PNG
     };
 
     // Steps per doubling of the shown size: a picture pulsing by a few per cent keeps one texture.
@@ -44,6 +45,10 @@ public:
     static float StepFactor(const Picture& picture, float pixelWidth, float pixelHeight, int* level = nullptr);
     // Marks the start of a frame: what Get hands out from now on counts as drawn in it.
     void BeginFrame() { ++frame; }
+
+    // How a texture of this cache was made, as a draw list line after its id: "picture W H FILE" (an SVG
+    // rasterised at W x H) or "image FILE"; empty when it is not one of these.
+    std::string Describe(SDL_Texture* texture) const;
 
     int Rasterisations() const { return rasterisations; }
     int Count() const { return static_cast<int>(entries.size()); }

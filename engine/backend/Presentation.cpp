@@ -19,6 +19,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -106,6 +109,9 @@ struct Presentation::Impl {
     bool fingerDown = false;
     std::vector<WorldItem> worldItems;
     std::vector<UiElement> uiElements;
+    // While a frame is written as a draw list: its lines, and the ids given to the textures it copies.
+    std::string* drawList = nullptr;
+    std::map<SDL_Texture*, int> drawListIds;
 
     PictureDiskCache diskCache;
 
@@ -275,13 +281,33 @@ struct Presentation::Impl {
         SDL_SetTextureAlphaMod(t, Byte(c.a));
         if (angle != 0) {
             SDL_RenderCopyExF(renderer, t, src, &dst, angle, nullptr, flip);
+            if (drawList) RecordCopy("copyexf", t, src, fmt::format("{:.9g} {:.9g} {:.9g} {:.9g} {:.17g} {}", dst.x, dst.y, dst.w, dst.h, angle, static_cast<int>(flip)), c);
         } else {
             // Whole pixel edges, so the window and the headless surface cover the very same pixels.
             const SDL_Rect snapped = Snap(dst);
             if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, t, src, &snapped);  // the renderers' fast path
             else SDL_RenderCopyEx(renderer, t, src, &snapped, 0, nullptr, flip);
+            if (drawList)
+                RecordCopy(flip == SDL_FLIP_NONE ? "copy" : "copyex", t, src,
+                           fmt::format("{} {} {} {}", snapped.x, snapped.y, snapped.w, snapped.h) +
+                               (flip == SDL_FLIP_NONE ? "" : fmt::format(" 0 {}", static_cast<int>(flip))), c);
         }
         ++stats.drawCalls;
+    }
+
+    // One copy of a draw list, and the line that makes its texture the first time that texture is copied.
+    void RecordCopy(const char* op, SDL_Texture* t, const SDL_Rect* src, const std::string& place, Color c) {
+        auto [it, first] = drawListIds.emplace(t, static_cast<int>(drawListIds.size()) + 1);
+        if (first) {
+            std::string made = pictures->Describe(t);
+            if (made.empty()) made = texts->Describe(t);
+            const size_t space = made.find(' ');
+            if (space != std::string::npos)
+                *drawList += made.substr(0, space) + " " + std::to_string(it->second) + made.substr(space) + "\n";
+        }
+        const SDL_Rect s = src ? *src : SDL_Rect{0, 0, 0, 0};
+        *drawList += fmt::format("{} {} {} {} {} {} {} {} {} {} {}\n", op, it->second, s.x, s.y, s.w, s.h, place, Byte(c.r),
+                                 Byte(c.g), Byte(c.b), Byte(c.a));
     }
 
     static SDL_Rect Snap(const SDL_FRect& r) {
@@ -295,6 +321,9 @@ struct Presentation::Impl {
         SDL_SetRenderDrawBlendMode(renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);  // opaque fills are cheaper
         const SDL_Rect snapped = Snap(r);
         SDL_RenderFillRect(renderer, &snapped);
+        if (drawList)
+            *drawList += fmt::format("fill {} {} {} {} {} {} {} {} {}\n", snapped.x, snapped.y, snapped.w, snapped.h,
+                                     Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), c.a >= 1 ? 0 : 1);
         ++stats.drawCalls;
     }
 
@@ -363,11 +392,13 @@ struct Presentation::Impl {
             return a.sceneIndex < b.sceneIndex;
         });
         SDL_RenderSetClipRect(renderer, &clip);
+        if (drawList) *drawList += fmt::format("clip {} {} {} {}\n", clip.x, clip.y, clip.w, clip.h);
         for (const auto& item : worldItems) {
             if (item.sprite) DrawSprite(*cam, *item.sprite);
             else DrawWorldText(*cam, *item.text);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        if (drawList) *drawList += "unclip\n";
     }
 
     void DrawImage(const UiElement& e, const Image& img, const Button* pressed) {
@@ -473,6 +504,7 @@ struct Presentation::Impl {
         pictures->BeginFrame();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        if (drawList) *drawList += fmt::format("screen {} {}\nclear\n", Screen::Width(), Screen::Height());
         DrawWorld();
         DrawUi();
         texts->EndFrame();
@@ -524,6 +556,21 @@ bool Presentation::Screenshot(const std::string& pngPath) {
     const bool ok = impl->SavePng(pngPath);
     if (impl->window) SDL_RenderPresent(impl->renderer);
     return ok;
+}
+
+bool Presentation::DrawList(const std::string& path) {
+    if (!impl->renderer) return false;
+    std::string list;
+    impl->drawList = &list;
+    impl->drawListIds.clear();
+    impl->DrawFrame();
+    impl->drawList = nullptr;
+    if (impl->window) SDL_RenderPresent(impl->renderer);
+    std::ofstream out(path, std::ios::binary);
+    out << list;
+    out.close();
+    if (!out) Log::Error("cannot write the draw list \"{}\"", path);
+    return static_cast<bool>(out);
 }
 
 const PresentationStats& Presentation::Stats() const { return impl->stats; }

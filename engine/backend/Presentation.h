@@ -53,6 +53,11 @@ public:
     // Draws the current world exactly as Render does and writes it to a PNG file; false with a log line on failure.
     bool Screenshot(const std::string& pngPath);
 
+    // Draws the current world as Screenshot does and writes the frame as a draw list: one line per texture made
+    // (picture, image or text, with the sizes and fonts it was made at) and per clear, clip, fill and copy, with
+    // the very rectangles and colours given to SDL, so a bare SDL program can make the same frame.
+    bool DrawList(const std::string& path);
+
     const PresentationStats& Stats() const;
 
     // A UI element's rectangle in screen pixels (origin top left), or nothing when it is not on an active canvas.

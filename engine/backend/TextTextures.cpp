@@ -105,4 +105,20 @@ void TextTextures::EndFrame() {
     }
 }
 
+std::string TextTextures::Describe(SDL_Texture* texture) const {
+    for (const auto& [key, e] : entries) {
+        if (e.texture != texture) continue;
+        const auto& [text, px, face, bold, wrap, align] = key;
+        const auto a = static_cast<HAlign>(align);
+        const int ttfAlign = a == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                             : a == HAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_RIGHT;
+        std::string escaped;
+        for (const char c : text) escaped += c == '\n' ? std::string("\\n") : c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return "text " + std::to_string(px) + " " + std::to_string(wrap) + " " + std::to_string(ttfAlign) + " " +
+               FontFile(face, bold) + "\t" + escaped;
+    }
+    return {};
+}
+
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     void EndFrame();
     void Clear();
 
+    // How a texture of this cache was made, as a draw list line after its id: "text PX WRAP ALIGN FONT<tab>TEXT"
+    // (ALIGN as SDL_ttf numbers it, line breaks in TEXT written \n); empty when it is not one of these.
+    std::string Describe(SDL_Texture* texture) const;
+
     int Renders() const { return renders; }
     int Count() const { return static_cast<int>(entries.size()); }
 

@@ -86,4 +86,28 @@ TEST(Program, StatsPrintsOneLineOfFramesGameAndWallSecondsAndPeakMemory) {
     EXPECT_EQ(quiet.output.find("stats:"), std::string::npos) << quiet.output;
 }
 
+TEST(Program, DrawListWritesTheFrameAsTexturesAndSdlCalls) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-drawlist-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto list = dir / "frame.txt";
+    const ProgramRun run = RunProgram("wait 1\ndraw-list " + list.string() + "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(list);
+    std::string first, line;
+    std::getline(in, first);
+    EXPECT_EQ(first, "screen 1280 720");
+    int made = 0, copies = 0;
+    while (std::getline(in, line)) {
+        made += line.rfind("picture ", 0) == 0 || line.rfind("text ", 0) == 0 || line.rfind("image ", 0) == 0;
+        copies += line.rfind("copy", 0) == 0;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_GE(copies, made) << "every texture made is copied at least once";
+    std::filesystem::remove_all(dir);
+
+    const ProgramRun bad = RunProgram("wait 1\ndraw-list /nonexistent-folder/frame.txt\n");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("cannot write the draw list"), std::string::npos) << bad.output;
+}
+
 }  // namespace
