@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -28,6 +29,14 @@ public:
     static constexpr int SIZE_STEPS_PER_OCTAVE = 8;
     static constexpr int MAX_TEXTURE_SIDE = 4096;
     static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{384} << 20;  // a house's views at 1.2x with room to spare
+    // The budget for a screen: this many screenfuls of 32-bit pixels, so a view and the way back to the last one
+    // stay drawn while pictures of rooms left behind are released (and re-read, from disk when kept there).
+    static constexpr int SCREENS_OF_PICTURES = 6;
+    static size_t BudgetFor(int screenWidth, int screenHeight) {
+        return static_cast<size_t>(SCREENS_OF_PICTURES) * static_cast<size_t>(std::max(1, screenWidth)) *
+               static_cast<size_t>(std::max(1, screenHeight)) * 4;
+    }
+    void SetBudget(size_t budgetBytes) { budget = budgetBytes; }
 
     // `disk` (may be null) keeps rasterised pictures between runs.
     explicit PictureTextures(SDL_Renderer* renderer, size_t budgetBytes = DEFAULT_BUDGET_BYTES,

@@ -501,6 +501,7 @@ struct Presentation::Impl {
             if (!MakeSurface(Screen::Width(), Screen::Height())) return;
         }
         stats.drawCalls = 0;
+        pictures->SetBudget(PictureTextures::BudgetFor(Screen::Width(), Screen::Height()));
         pictures->BeginFrame();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);

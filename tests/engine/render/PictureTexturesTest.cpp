@@ -54,6 +54,20 @@ TEST_F(PictureTexturesTest, WhatOneFrameShowsStaysEvenOverBudget) {
     EXPECT_EQ(textures->Bytes(), 3 * ONE);
 }
 
+TEST_F(PictureTexturesTest, TheBudgetFollowsTheScreenAndANewOneAppliesAtTheNextPicture) {
+    EXPECT_EQ(PictureTextures::BudgetFor(1280, 720), size_t{PictureTextures::SCREENS_OF_PICTURES} * 1280 * 720 * 4);
+    EXPECT_EQ(PictureTextures::BudgetFor(2560, 1440), 4 * PictureTextures::BudgetFor(1280, 720));
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_blood"), nullptr);
+    ASSERT_NE(Draw("square_light"), nullptr);
+    textures->SetBudget(ONE);  // a smaller screen: nothing goes until a picture needs room
+    EXPECT_EQ(textures->Count(), 2);
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_green"), nullptr);
+    EXPECT_EQ(textures->Count(), 1);
+    EXPECT_EQ(textures->Bytes(), ONE);
+}
+
 TEST_F(PictureTexturesTest, SizeStepsRoundUpAndCapTheSide) {
     textures->BeginFrame();
     const auto* a = textures->Get(*Picture::Get("art/test/square_pale"), 100, 100);
