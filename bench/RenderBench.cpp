@@ -1,7 +1,7 @@
 // What the presentation costs over plain SDL: a 1280x720 scene of 200 sprites and a 50-element canvas, drawn by the
 // engine (frame loop + Presentation) and by a hand-written loop that copies the same textures to the same places
 // with the same kind of renderer. Prints the frame-time ratio (measured in one run, interleaved) and the peak memory
-// of each side in its own process.
+// of the engine side in its own process against the bare SDL program (bench/bare/BareDraw) drawing the same frame.
 //
 //   RenderBench [--frames N]          both sides, ratio and memory
 //   RenderBench --only engine|hand    one side (used for the memory measurement)
@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -216,11 +217,15 @@ double TimeFrames(Side& side, int frames) {
     return Now() - t0;
 }
 
-long PeakKilobytesOf(const char* self, const char* only, int frames) {
+// The peak resident memory of a child process running `argv`, in KiB; -1 when it fails.
+long PeakKilobytesOf(const std::vector<std::string>& argv) {
     const pid_t pid = fork();
     if (pid == 0) {
-        const std::string n = std::to_string(frames);
-        execl(self, self, "--only", only, "--frames", n.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
+        execv(args[0], args.data());
         _exit(127);
     }
     int status = 0;
@@ -281,10 +286,16 @@ int main(int argc, char** argv) {
                 hand.textures.size());
     std::printf("frame-time ratio:   %8.3f x   (goal <= 1.2)\n", tEngine / tHand);
 
-    const long memEngine = PeakKilobytesOf(argv[0], "engine", 60), memHand = PeakKilobytesOf(argv[0], "hand", 60);
+    // Memory: the engine side in a process of its own, against the bare SDL program (no engine linked) drawing
+    // the engine's own frame from its draw list.
+    const std::string list = (std::filesystem::temp_directory_path() / ("renderbench-" + std::to_string(getpid()) + ".txt")).string();
+    eng.present->DrawList(list);
+    const long memEngine = PeakKilobytesOf({argv[0], "--only", "engine", "--frames", "60"});
+    const long memHand = PeakKilobytesOf({HH_BARE, list, "--frames", "60"});
+    std::filesystem::remove(list);
     if (memEngine > 0 && memHand > 0)
-        std::printf("peak memory:        engine %ld KiB, hand-written %ld KiB, ratio %.3f x (goal <= 1.5)\n", memEngine,
-                    memHand, static_cast<double>(memEngine) / static_cast<double>(memHand));
+        std::printf("peak memory:        engine %ld KiB, bare SDL program %ld KiB, ratio %.3f x (goal <= 1.5)\n",
+                    memEngine, memHand, static_cast<double>(memEngine) / static_cast<double>(memHand));
     else
         std::printf("peak memory: not measured (child process failed)\n");
     return 0;

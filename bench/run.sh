@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds Release and prints every speed and memory ratio of the game against a bare SDL program (bench/bare), each
+# measured in this one run, the two programs alternating:
+#   start-up        whole process to the first drawn and written menu frame, game / bare (cold: no kept pictures)
+#   walkthrough     game seconds per wall second, without screenshots and with the shipped one per step
+#   memory          peak at the keypad view with every frame drawn (window on SDL's dummy driver), and headless
+#                   with one screenshot there, game / bare holding the same textures on screen
+#   busy view       frame time at the keypad view, game (whole frame: logic and drawing) / bare (drawing)
+# Usage: bench/run.sh [ROUNDS]   (default 5; medians are printed)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+rounds="${1:-5}"
+build="$root/build-release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHH_BUILD_TESTS=OFF > /dev/null
+cmake --build "$build" -j8 --target hollowhouse BareDraw StartupBench RenderBench > /dev/null
+game="$build/hollowhouse"
+bare="$build/bench/BareDraw"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+walk="$root/tests/scenarios/walkthrough.hhs"
+cd "$work"
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p"; }  # the number after a word of a stats line
+now() { date +%s.%N; }
+
+# Scripts: the walkthrough without screenshots; up to the keypad view with its one screenshot (and a draw list).
+grep -v '^screenshot' "$walk" > noshots.hhs
+keypad_line=$(grep -n '^screenshot walkthrough-17-keypad.png' "$walk" | cut -d: -f1)
+head -n "$keypad_line" "$walk" | grep -v '^screenshot' > keypad.hhs
+printf 'screenshot keypad.png\ndraw-list keypad.txt\nquit\n' >> keypad.hhs
+head -n "$keypad_line" "$walk" | grep -v '^screenshot' > keypad-busy.hhs
+printf 'draw-list keypad.txt\nwait 300\nquit\n' >> keypad-busy.hhs
+head -n "$keypad_line" "$walk" | grep -v '^screenshot' > keypad-idle.hhs
+printf 'quit\n' >> keypad-idle.hhs
+printf 'wait 1\nscreenshot menu.png\ndraw-list menu.txt\nquit\n' > menu.hhs
+run_game() { "$game" --headless --scene Menu --lang en --stats "$@" 2>/dev/null; }
+
+echo "== start-up to the first drawn menu frame (StartupBench, $rounds rounds)"
+"$build/bench/StartupBench" --rounds "$rounds" --program "$game" --bare "$bare"
+
+echo "== walkthrough, game seconds per wall second ($rounds rounds)"
+mkdir -p data-ns data-shots data-cold
+for _ in $(seq "$rounds"); do
+  run_game --data-dir data-ns --script noshots.hhs | field ratio >> ns.txt
+  rm -rf data-cold && mkdir data-cold
+  (cd data-cold && run_game --data-dir . --script "$walk" | field ratio) >> cold.txt
+  (cd data-shots && run_game --data-dir . --script "$walk" | field ratio) >> shots.txt
+done
+echo "without screenshots:                  $(median < ns.txt) x   (goal >= 1000)"
+echo "shipped, pictures kept from last run: $(median < shots.txt) x   (goal >= 250)"
+echo "shipped, first run (nothing kept):    $(median < cold.txt) x"
+
+echo "== peak memory at the keypad view"
+mkdir -p data-mem data-win
+for _ in $(seq "$rounds"); do
+  (cd data-mem && run_game --data-dir . --script ../keypad.hhs | field peak) >> mem-game.txt
+  (cd data-mem && "$bare" keypad.txt --png bare.png | field peak) >> mem-bare.txt
+  (cd data-win && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --scene Menu --lang en --stats --data-dir . \
+     --script ../keypad-busy.hhs 2>/dev/null | tee -a busy.txt | field peak) >> win-game.txt
+  (cd data-win && SDL_VIDEODRIVER=dummy "$bare" keypad.txt --window --frames 300 | tee -a bare-busy.txt | field peak) >> win-bare.txt
+  (cd data-win && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --scene Menu --lang en --stats --data-dir . \
+     --script ../keypad-idle.hhs 2>/dev/null) >> idle.txt
+done
+"$root/build/pngdiff" --colour-only data-mem/keypad.png data-mem/bare.png > /dev/null 2>&1 && same="same pixels" || same="pixels differ or not compared"
+wg=$(median < win-game.txt); wb=$(median < win-bare.txt); hg=$(median < mem-game.txt); hb=$(median < mem-bare.txt)
+echo "every frame drawn: game $wg MiB, bare $wb MiB, ratio $(echo "$wg / $wb" | bc -l | cut -c1-5) x   (goal <= 1.5)"
+echo "headless, one shot: game $hg MiB, bare $hb MiB, ratio $(echo "$hg / $hb" | bc -l | cut -c1-5) x   (goal <= 1.3; $same)"
+
+echo "== busy house view (keypad), frame time"
+# The game's frame: wall time of a run that stays 300 frames at the view minus one that quits there.
+paste <(field wall < busy.txt) <(field frames < busy.txt) <(field wall < idle.txt) <(field frames < idle.txt) |
+  awk '{print ($1 - $3) / ($2 - $4) * 1000}' > frame-game.txt
+field frame < bare-busy.txt | awk '{print $1 * 1000}' > frame-bare.txt
+fg=$(median < frame-game.txt); fb=$(median < frame-bare.txt)
+echo "game $fg ms, bare $fb ms, ratio $(echo "$fg / $fb" | bc -l | cut -c1-5) x"
+
+echo "== synthetic scene (RenderBench)"
+"$build/bench/RenderBench"
