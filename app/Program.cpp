@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/ModuleStart.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SceneDump.h"
 #include "engine/Engine.h"
@@ -93,6 +94,15 @@ int RunProgram(const Options& options) {
     const auto start = std::chrono::steady_clock::now();
     if (!options.assets.empty()) engine::Assets::SetRoot(options.assets);
     engine::Random::Seed(options.seed);
+
+    // Broken set-up stops the program here, with one line, before anything runs.
+    std::optional<ModuleStart> module;
+    try {
+        module.emplace();
+    } catch (const KestoSubmodules::KestoCommon::App::Provider::AppConfigError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 3;
+    }
 
     std::optional<AutomationScript> script;
     if (!options.script.empty()) {

@@ -41,6 +41,10 @@ void Engine::NotifyFocusLost() {
     for (auto* s : services) s->OnFocusLost();
 }
 
+void Engine::NotifyFocusGained() {
+    for (auto* s : services) s->OnFocusGained();
+}
+
 void Engine::Shutdown() {
     if (shutDown) return;
     shutDown = true;

@@ -25,6 +25,7 @@ public:
     virtual void OnFrameEnd(double /*realNow*/) {}
     virtual void OnSceneLoading() {}
     virtual void OnFocusLost() {}
+    virtual void OnFocusGained() {}
     virtual void OnShutdown() {}
 };
 
@@ -70,6 +71,7 @@ public:
     void AddService(EngineService* service) { services.push_back(service); }
     void RemoveService(EngineService* service);
     void NotifyFocusLost();
+    void NotifyFocusGained();
     void Shutdown();
 
     void RequestQuit() { quitRequested = true; }

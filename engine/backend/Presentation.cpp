@@ -228,6 +228,7 @@ struct Presentation::Impl {
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                     else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocusLost();
+                    else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocusGained();
                     else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     break;
                 case SDL_KEYDOWN:

@@ -3,6 +3,7 @@
 // system, and the request to quit.
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/UrlOpener.h"
 
 #include <optional>
@@ -27,6 +28,11 @@ public:
     const std::string& DeviceId();
     DeviceInfo Info() const { return DeviceInfo::Read(); }
 
+    // The persistent data folder of the app.
+    const DataFolder& Data() const { return dataFolder; }
+    // Whether the network can be reached (headless runs and tests set it).
+    Reachability& Network() { return reachability; }
+
     bool OpenUrl(std::string_view address) { return urls.Open(address); }
     UrlOpener& Urls() { return urls; }
 
@@ -40,6 +46,7 @@ private:
     std::optional<std::string> languageOverride;
     std::optional<std::string> deviceId;
     UrlOpener urls;
+    Reachability reachability;
     bool quitRequested = false;
 };
 

@@ -1,0 +1,5 @@
+#include "monetization/ads/BaseLogScript.h"
+
+#include "engine/log/Log.h"
+
+void BaseLogScript::ScriptLog(std::string_view str) { engine::Log::Info("{} - {}", ScriptName(), str); }
