@@ -59,9 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"TapHidden", "wait 1\ntap HiddenBox\n", 1, "s.hhs:2: tap HiddenBox: \"HiddenBox\" is hidden"},
         Failing{"TapCovered", "wait 1\ntap CoveredBox\n", 1, "\"CoveredBox\" is covered by \"Canvas/Cover\""},
         Failing{"TapMissing", "tap Nobody\n", 1, "s.hhs:1: tap Nobody: no object \"Nobody\""},
+        Failing{"HiddenMisspelt", "wait 1\nexpect-hidden Lmap\n", 1, "s.hhs:2: expect-hidden Lmap: no object \"Lmap\""},
         Failing{"WrongPref", "set-pref A 1\nexpect-pref A 2\n", 1, "s.hhs:2: expect-pref A 2: \"A\" is 1"},
         Failing{"SceneTimeOut", "until-scene Menu 0.1\n", 1, "scene \"Menu\" not reached"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Program, ExpectHiddenPassesForAnObjectThatExistsHidden) {
+    const ProgramRun run = RunProgram("wait 1\nexpect-hidden Lamp\nexpect-hidden HiddenBox\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// Two stones share their name: only the selected slot is marked.
+TEST(Program, DumpMarksOnlyTheSelectedSlotAmongItemsOfOneName) {
+    const ProgramRun run = RunProgram(
+        "clear-prefs\nset-pref SavedCameraPositionX -0.5\nwait 2\ntap Hall/Stone\nwait 70\ntap Hall/ToKitchen\nwait 100\n"
+        "tap Kitchen/Stone\nwait 70\nexpect-bar Stone Stone\nselect 1\ndump\n",
+        "--scene Level1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("bar: Stone\nbar: Stone (selected)\n"), std::string::npos) << run.output;
+}
 
 TEST(Program, ABrokenSceneFileFailsAtLoadNamingFileLineAndObject) {
     const ProgramRun run = RunProgram("wait 1\n", "--scene NoSuchScene");
