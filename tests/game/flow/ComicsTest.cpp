@@ -4,8 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "game/flow/BlackFieldsAlphaController.h"
-#include "game/flow/ComicsAutoStep.h"
 #include "game/flow/ComicsController.h"
+#include "game/flow/Level0.h"
 #include "game/flow/TextAlphaController.h"
 
 using namespace flowtest;
@@ -104,26 +104,25 @@ TEST_F(Comics, IntroTimerLoadsTheHouse) {
     EXPECT_EQ(engine.SceneName(), "Level1");
 }
 
-TEST_F(Comics, AutoStepTurnsPagesForAPlayerWhoDoesNotTap) {
-    Load(COMIC);
-    Load(R"(
-objects:
-  - name: Auto
-    components:
-      - ComicsAutoStep: {comics: Intro, firstDelay: 0.5, interval: 2}
-)");
-    ComicsController* comic = Comic();
-    Frames(25);  // 0.42 s
+// The shipped intro turns no page by itself: it waits for taps, and the scene's 20-second timer is its only way on.
+TEST(ShippedIntro, WaitsForTapsUntilItsTimer) {
+    engine::Engine engine;
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow("Level0", &error)) << error;
+    auto* comic = engine.GetWorld().Find("Comics")->GetComponent<ComicsController>();
+    ASSERT_NE(comic, nullptr);
+    EXPECT_EQ(engine.GetWorld().Find("Comics")->GetComponent<Level0>()->secondFromNextScene, 20);
+    for (int f = 0; f < 19 * 60; ++f) {
+        engine.Frame(1.0 / 60);
+        ASSERT_EQ(engine.PendingScene(), "") << "frame " << f;
+    }
     EXPECT_EQ(comic->step, 0);
-    Frames(10);  // 0.58 s
-    EXPECT_EQ(comic->step, 1);
-    Frames(60);  // a tap one second later restarts the pause
-    comic->MakeStep();
-    EXPECT_EQ(comic->step, 2);
-    Frames(100);
-    EXPECT_EQ(engine.SceneName(), "") << "the pause counts from the tap, not from the previous page";
-    Frames(30);
-    EXPECT_EQ(engine.SceneName(), "Level1");
+    bool leaves = false;
+    for (int f = 0; f < 75 && !leaves; ++f) {
+        engine.Frame(1.0 / 60);
+        leaves = engine.PendingScene() == "Level1" || engine.SceneName() == "Level1";
+    }
+    EXPECT_TRUE(leaves);
 }
 
 }  // namespace
