@@ -43,6 +43,8 @@ std::string Usage() {
   --seed N               seed of the random source (default 0)
   --assets DIR           assets folder (default: the shipped one)
   --sandbox FILE         ad sandbox settings (default assets/sandbox/default.yaml)
+  --config-server URL    the maker's configuration server (https, or http to this machine), instead of the setting
+  --offline              the device reports no network at all
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
 )";
 }
@@ -91,6 +93,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.assets)) return false;
         } else if (a == "--sandbox") {
             if (!value(o.sandbox)) return false;
+        } else if (a == "--config-server") {
+            if (!value(o.configServer)) return false;
+            if (o.configServer.empty()) return error = "--config-server wants an address", false;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames wants a count, got \"" + v + "\"", false;

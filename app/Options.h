@@ -20,6 +20,8 @@ struct Options {
     std::string script;              // automation script file, "-" for standard input
     std::string assets;              // empty: the shipped assets folder
     std::string sandbox;             // ad sandbox file (for the ads module)
+    std::string configServer;        // empty: the configuration server of settings/app.yaml
+    bool offline = false;            // the device reports no network at all
     int64_t frames = -1;             // stop after this many frames; -1: run until quit
     uint64_t seed = 0;               // random source seed
     bool stats = false;              // print frames, game and wall seconds and peak memory at exit

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/ModuleStart.h"
+#include "appframe/config/BuildSettings.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SceneDump.h"
 #include "engine/Engine.h"
@@ -137,6 +138,11 @@ int RunProgram(const Options& options) {
     engine::Device device(dataFolder);
     if (!options.lang.empty()) device.SetLanguageOverride(options.lang);
     engine::Platform::Use(&device);
+    // Headless runs are a simulated device that is online, so every run takes the same path; --offline cuts it off.
+    if (options.offline) device.Network().SetOverride(engine::NetworkReachability::NotReachable);
+    else if (options.headless) device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (!options.configServer.empty())
+        KestoSubmodules::KestoCommon::App::BuildSettings::OverrideConfigServer(options.configServer);
 
     int exitCode = 0;
     uint64_t framesRun = 0;
@@ -168,6 +174,8 @@ int RunProgram(const Options& options) {
         ProgramHost host(engine, presentation);
 
         if (!engine.LoadSceneNow(options.scene.empty() ? START_SCENE : options.scene)) exitCode = 1;
+        // Until the start-up installer does it: the module's shared services and the ad priority download.
+        if (exitCode == 0) module->Start(engine);
 
         uint64_t last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

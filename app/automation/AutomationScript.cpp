@@ -1,6 +1,7 @@
 #include "app/automation/AutomationScript.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 
@@ -17,6 +18,14 @@ namespace {
 
 constexpr double FRAMES_PER_SECOND = 60;
 constexpr double DEFAULT_UNTIL_SECONDS = 30;
+// until-log waits for outside input (a download's answer), which headless frames can outrun by far.
+constexpr double UNTIL_LOG_SECONDS = 600;
+
+bool AnyLineContains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
 
 // verb -> (min args, max args)
 const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
@@ -25,10 +34,11 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"expect-pref", {2, 2}},  {"expect-visible", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-log", {1, 1}},
     {"set-pref", {2, 2}},     {"dump", {0, 0}},          {"screenshot", {1, 1}},    {"quit", {0, 0}},
     {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
+    {"network", {1, 1}},      {"until-log", {1, 1}},
     {"draw-list", {1, 1}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
-bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "set-pref" || verb == "expect-pref"; }
+bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
 
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
@@ -74,7 +84,7 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
             std::getline(words, rest);
             const size_t b = rest.find_first_not_of(" \t");
             rest = b == std::string::npos ? std::string() : rest.substr(b);
-            if (c.verb == "expect-log") {
+            if (c.verb == "expect-log" || c.verb == "until-log") {
                 if (!rest.empty()) c.args.push_back(rest);
             } else {
                 // NAME VALUE, where the value may hold spaces; a name with spaces (a caption) is quoted.
@@ -205,6 +215,17 @@ AutomationScript::Status AutomationScript::Advance(ScriptHost& host) {
             return Status::RunFrame;
         }
     }
+    if (untilLog) {
+        if (AnyLineContains(host.LogLines(), *untilLog)) {
+            untilLog.reset();
+        } else if (untilFramesLeft-- <= 0) {
+            const std::string wanted = *untilLog;
+            untilLog.reset();
+            return Fail(*untilCommand, "no log line contains \"" + wanted + "\"");
+        } else {
+            return Status::RunFrame;
+        }
+    }
     while (next < commands.size()) {
         const Command& c = commands[next++];
         bool needsFrame = false;
@@ -279,6 +300,13 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (e.SceneName() != a[0] || !e.PendingScene().empty()) {
             untilScene = a[0];
             untilFramesLeft = static_cast<int64_t>(seconds * FRAMES_PER_SECOND);
+            untilCommand = &c;
+            needsFrame = true;
+        }
+    } else if (c.verb == "until-log") {
+        if (!AnyLineContains(host.LogLines(), a[0])) {
+            untilLog = a[0];
+            untilFramesLeft = static_cast<int64_t>(UNTIL_LOG_SECONDS * FRAMES_PER_SECOND);
             untilCommand = &c;
             needsFrame = true;
         }
@@ -359,6 +387,13 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "draw-list") {
         std::string error;
         if (!host.DrawList(a[0], error)) return Fail(c, error);
+    } else if (c.verb == "network") {
+        if (a[0] == "online")
+            engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        else if (a[0] == "offline")
+            engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::NotReachable);
+        else
+            return Fail(c, "network wants online or offline, got \"" + a[0] + "\"");
     } else if (c.verb == "quit") {
         return Status::Finished;
     }

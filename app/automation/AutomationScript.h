@@ -39,6 +39,7 @@ private:
     std::optional<std::string> untilScene;
     int64_t untilFramesLeft = 0;
     const Command* untilCommand = nullptr;
+    std::optional<std::string> untilLog;  // until-log: the text a log line must contain
     std::vector<engine::Key> keysToRelease;
     std::vector<engine::Vector2> swipePath;
     std::string failure;

@@ -1,0 +1,73 @@
+#include "monetization/ads/RemotePriorityUriProvider.h"
+
+#include "appframe/config/BuildSettings.h"
+#include "engine/log/Log.h"
+
+#include <cctype>
+
+namespace {
+
+using StoreId = RemotePriorityUriProvider::StoreId;
+
+std::string Escape(const std::string& value) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// A secure address, or plain http to this machine (a tester's local server).
+bool IsAcceptedServer(const std::string& server) {
+    if (StartsWith(server, "https://")) return server.size() > 8;
+    for (const char* local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        const std::string prefix = local;
+        if (StartsWith(server, local) && (server.size() == prefix.size() || server[prefix.size()] == ':' ||
+                                          server[prefix.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string RemotePriorityUriProvider::Alias(StoreId storeId) {
+    switch (storeId) {
+        case StoreId::STORE_HUAWEI: return "huawei";
+        case StoreId::STORE_APPSTORE: return "ios";
+        case StoreId::STORE_GOOGLEPLAY: return "gp";
+        case StoreId::STORE_YANDEX: return "_yandex";
+        case StoreId::STORE_DISTRIBUTION: return "_gd";
+        case StoreId::STORE_CRAZY: return "_crazy";
+        default: return {};
+    }
+}
+
+std::string RemotePriorityUriProvider::GetFileNameWithoutXtFor(StoreId storeId) {
+    return "remotePriority_" + Alias(storeId);
+}
+
+std::string RemotePriorityUriProvider::GetLink(StoreId storeId) {
+    using KestoSubmodules::KestoCommon::App::BuildSettings;
+    return GetLink(storeId, BuildSettings::ConfigServer(), BuildSettings::ApplicationId());
+}
+
+std::string RemotePriorityUriProvider::GetLink(StoreId storeId, const std::string& server,
+                                               const std::string& applicationId) {
+    std::string base = server;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (!IsAcceptedServer(base) || base.find_first_of("?# \t\r\n") != std::string::npos) {
+        engine::Log::Error("the configuration server \"{}\" is not an https address", server);
+        return {};
+    }
+    return base + PATH + "?id=" + Escape(applicationId) + "&store=" + Escape(Alias(storeId));
+}
