@@ -10,9 +10,12 @@
 
 namespace {
 
+// Plays the menu until the priority document has been applied (the answer's real time varies; frames are fast).
 std::string RunAgainst(const std::string& server, const std::filesystem::path& data) {
-    const std::string cmd = "'" + std::string(HH_PROGRAM) + "' --headless --scene Menu --frames 600 --data-dir '" +
-                            data.string() + "' --config-server '" + server + "' 2>&1";
+    const auto script = data / "until-applied.hhs";
+    engine::testing::WriteFile(script, "until-log RemotePriority - REMOVED:\n");
+    const std::string cmd = "'" + std::string(HH_PROGRAM) + "' --headless --scene Menu --data-dir '" + data.string() +
+                            "' --config-server '" + server + "' --script '" + script.string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
