@@ -167,6 +167,12 @@ struct Presentation::Impl {
                 return Fail(std::string("cannot make the headless drawing surface: ") + SDL_GetError());
             Screen::Set(options.width, options.height, 96);
         } else {
+#if defined(__linux__)
+            // With no display to talk to, the video drivers' own probing prints lines of its own (the Wayland
+            // library's complaint about XDG_RUNTIME_DIR): say the one line of ours instead.
+            if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+                return Fail("no display to open a window on");
+#endif
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
                 return Fail(std::string("cannot open a window: ") + SDL_GetError());
             videoInited = true;

@@ -10,7 +10,11 @@ public:
 
     void Start() override;
     void OnTap() override;
+    void FixedUpdate() override;
 
 private:
-    void Take();
+    // Destroys the piece at once, or after the pick-up animation of a tapped piece that is also an item.
+    void Take(bool animated);
+
+    bool leaving = false;  // taken, gone when its pick-up animation ends
 };

@@ -1,6 +1,7 @@
 // The program as a process: broken scripts and failed expectations end the run non-zero and name the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +78,24 @@ TEST(Program, DumpMarksOnlyTheSelectedSlotAmongItemsOfOneName) {
         "--scene Level1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("bar: Stone\nbar: Stone (selected)\n"), std::string::npos) << run.output;
+}
+
+// Without a display the program says so in exactly one line of its own and fails.
+TEST(Program, WithoutADisplayItPrintsOneLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-nodisplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR= '" +
+                            std::string(HH_PROGRAM) + "' --data-dir '" + dir.string() + "' --frames 1 2>&1";
+    std::string output;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) output += buf.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
 }
 
 TEST(Program, ABrokenSceneFileFailsAtLoadNamingFileLineAndObject) {

@@ -5,6 +5,7 @@
 #include "engine/l10n/L10n.h"
 #include "engine/ui/RectTransform.h"
 #include "game/house/MapYouAreHere.h"
+#include "game/house/Inventory.h"
 #include "game/house/Maps.h"
 #include "game/house/SafeBackgroundController.h"
 #include "game/house/ScreenMoverController.h"
@@ -221,6 +222,49 @@ TEST_F(HouseTest, TheHouseMapLabelsItsRoomsAndPlacesEveryView) {
             EXPECT_NE(engine::L10n::Get(room), room) << lang;
     }
     engine::L10n::SetLanguage("en");
+}
+
+// The house map is an item and a map piece: a tap plays its grow-and-shrink on the spot, then it goes (never into
+// the bar); the map button shows at once. Restored at load, it goes at once.
+const char* HALL_MAP = R"(  - name: MapButton
+    active: false
+  - name: Hall
+    position: [-0.5, 0]
+    children:
+      - name: HouseMap
+        components:
+          - SpriteRenderer: {sprite: art/ui/slot.svg}
+          - BoxCollider2D: {}
+          - AudioSource: {}
+          - Item: {icon: art/ui/hint.svg, iconSelected: art/ui/slot_selected.svg}
+          - Maps: {mapButton: MapButton}
+)";
+
+TEST_F(HouseTest, TheHouseMapPlaysItsPickUpBeforeItGoes) {
+    Load(HALL_MAP);
+    Frames(1);
+    Tap("Hall/HouseMap");
+    EXPECT_TRUE(Find("MapButton")->ActiveSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("HouseMap"), 1);
+    float biggest = 0;
+    int steps = 0;
+    while (Find("Hall/HouseMap") && steps < 100) {
+        biggest = std::max(biggest, Find("Hall/HouseMap")->transform.localScale.x);
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_GT(steps, 40);  // about 25 steps up and as many down
+    EXPECT_GT(biggest, 1.4f);
+    EXPECT_EQ(Find("Hall/HouseMap"), nullptr);
+    EXPECT_TRUE(Get<Inventory>("Canvas/Bar")->invItem.empty());
+}
+
+TEST_F(HouseTest, ATakenHouseMapIsGoneAtLoad) {
+    engine::Prefs::SetInt("HouseMap", 1);
+    Load(HALL_MAP);
+    Frames(1);
+    EXPECT_EQ(Find("Hall/HouseMap"), nullptr);
+    EXPECT_TRUE(Find("MapButton")->ActiveSelf());
 }
 
 }  // namespace
