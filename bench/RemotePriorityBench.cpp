@@ -88,9 +88,12 @@ void MenuFrames(benchmark::State& state, bool download) {
             state.SkipWithError("the download did not finish in time");
             return;
         }
+        const auto longest = std::max_element(frames.begin(), frames.end());
+        state.counters["longest_at_frame"] = static_cast<double>(longest - frames.begin());
         std::sort(frames.begin(), frames.end());
         state.counters["median_us"] = frames[frames.size() / 2];
         state.counters["longest_us"] = frames.back();
+        state.counters["p99_us"] = frames[frames.size() * 99 / 100];
     }
 }
 

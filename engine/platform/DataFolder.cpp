@@ -70,14 +70,14 @@ std::optional<std::string> DataFolder::ReadText(const fs::path& name) const {
     return text;
 }
 
-bool DataFolder::WriteText(const fs::path& name, std::string_view text) const {
+bool DataFolder::TryWriteText(const fs::path& name, std::string_view text, std::string& error) const {
     static std::atomic<unsigned> sequence{0};
     const fs::path file = Resolve(name);
     const fs::path folder = file.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        Log::Error("Data folder: cannot write '{}': {}", file.string(), ec.message());
+        error = "cannot write '" + file.string() + "': " + std::string(ec.message());
         return false;
     }
     // The temporary file sits next to the target so that the rename stays on one file system.
@@ -85,7 +85,7 @@ bool DataFolder::WriteText(const fs::path& name, std::string_view text) const {
                                     std::to_string(sequence++));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Data folder: cannot write '{}': {}", file.string(), std::strerror(errno));
+        error = "cannot write '" + file.string() + "': " + std::string(std::strerror(errno));
         return false;
     }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -93,18 +93,25 @@ bool DataFolder::WriteText(const fs::path& name, std::string_view text) const {
     ::close(fd);
     if (!written) {
         fs::remove(temp, ec);
-        Log::Error("Data folder: cannot write '{}': {}", file.string(), std::strerror(writeErrno));
+        error = "cannot write '" + file.string() + "': " + std::string(std::strerror(writeErrno));
         return false;
     }
     fs::rename(temp, file, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        Log::Error("Data folder: cannot write '{}': {}", file.string(), ec.message());
+        error = "cannot write '" + file.string() + "': " + std::string(ec.message());
         return false;
     }
     SyncFolder(folder);
     return true;
+}
+
+bool DataFolder::WriteText(const fs::path& name, std::string_view text) const {
+    std::string error;
+    if (TryWriteText(name, text, error)) return true;
+    Log::Error("Data folder: {}", error);
+    return false;
 }
 
 bool DataFolder::Remove(const fs::path& name) const {

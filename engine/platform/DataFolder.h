@@ -28,6 +28,8 @@ public:
     // Replaces the whole file atomically (a temporary file renamed over it): a reader never sees half a file and
     // a crash leaves either the old or the new content. False, with an error line, when it cannot be written.
     bool WriteText(const std::filesystem::path& name, std::string_view text) const;
+    // The same without the error line: false with the reason in `error`. Safe on any thread.
+    bool TryWriteText(const std::filesystem::path& name, std::string_view text, std::string& error) const;
     bool Remove(const std::filesystem::path& name) const;
 
 private:

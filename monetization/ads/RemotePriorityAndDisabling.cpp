@@ -10,6 +10,7 @@
 #include "monetization/ads/RemotePriorityUriProvider.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace KestoSubmodules::KestoCommon::General::Scripts {
@@ -100,8 +101,10 @@ engine::Sequence RemotePriorityAndDisabling::Download(std::string link, Implemen
         const std::string& body = request->Text();
         InfoFile downloaded;
         if (TryParse(body, downloaded)) {
-            SaveToFile(body);
+            std::future<std::string> saved = SaveToFile(body);
             Complete(true, std::move(downloaded), all, *used, *removed, onFinish);
+            while (saved.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+            if (const std::string failure = saved.get(); !failure.empty()) DebugLogError(failure);
         } else {
             DebugLogError("Can't parse DOWNLOADED json file '" + body + "'");
             Complete(false, {}, all, *used, *removed, onFinish);
@@ -187,8 +190,12 @@ bool RemotePriorityAndDisabling::LoadFromFile(InfoFile& infoFile) {
     return false;
 }
 
-void RemotePriorityAndDisabling::SaveToFile(const std::string& json) {
-    engine::Platform::GetDevice().Data().WriteText(STORE_FILE_NAME, json);
+std::future<std::string> RemotePriorityAndDisabling::SaveToFile(std::string json) {
+    return std::async(std::launch::async, [folder = engine::Platform::GetDevice().Data(), json = std::move(json)] {
+        std::string error;
+        folder.TryWriteText(STORE_FILE_NAME, json, error);
+        return error;
+    });
 }
 
 void RemotePriorityAndDisabling::DebugLog(std::string_view text) {

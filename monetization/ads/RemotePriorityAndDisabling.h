@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,9 @@ public:
     static bool TryParse(std::string_view json, InfoFile& infoFile);
     bool LoadFromResources(InfoFile& infoFile);
     bool LoadFromFile(InfoFile& infoFile);
-    // Replaces the saved copy atomically: a killed program leaves the old copy or the new one, never half of one.
-    void SaveToFile(const std::string& json);
+    // Replaces the saved copy atomically (a killed program leaves the old copy or the new one, never half of one),
+    // on a thread of its own so that the disk flush never holds up a frame. The future gives why it failed, or "".
+    std::future<std::string> SaveToFile(std::string json);
 
     void DebugLog(std::string_view text);
     void DebugLogError(std::string_view text);

@@ -80,7 +80,8 @@ protected:
     }
     void Play(double seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (finishes == 0 && std::chrono::steady_clock::now() < end) {
+        // After the finish the download's sequence may still be saving the answer.
+        while ((finishes == 0 || engine.Sequences().Count() > 0) && std::chrono::steady_clock::now() < end) {
             engine.Frame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
