@@ -39,6 +39,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"network", {1, 1}},      {"until-log", {1, 1}},
     {"draw-list", {1, 1}},
     {"crosspromo", {1, 1}},
+    {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -389,6 +390,9 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (engine::SceneObject* o = FindTarget(w, a[0], false)) return Fail(c, "\"" + o->Path() + "\" is visible");
         // A misspelt name is hidden too, but the script would test nothing.
         if (!FindTarget(w, a[0], true)) return Fail(c, "no object \"" + a[0] + "\"");
+    } else if (c.verb == "expect-absent") {
+        // For what comes and goes whole (an ad's overlay, the consent form): no object of that name at all.
+        if (engine::SceneObject* o = FindTarget(w, a[0], true)) return Fail(c, "\"" + o->Path() + "\" exists");
     } else if (c.verb == "expect-log") {
         bool found = false;
         for (const auto& l : host.LogLines()) found = found || l.find(a[0]) != std::string::npos;
@@ -435,6 +439,24 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "crosspromo") {
         std::string error;
         if (!host.CrossPromo(a[0], error)) return Fail(c, error);
+    } else if (c.verb == "ad") {
+        const std::string answer = host.NetworkCommand(a);
+        if (answer == "wait") {
+            if (adWaitFramesLeft < 0) adWaitFramesLeft = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
+            if (adWaitFramesLeft-- == 0) {
+                adWaitFramesLeft = -1;
+                return Fail(c, "not ready within " + std::to_string(static_cast<int>(DEFAULT_UNTIL_SECONDS)) + " s");
+            }
+            --next;  // asked again next frame
+            needsFrame = true;
+        } else {
+            adWaitFramesLeft = -1;
+            if (!answer.empty()) return Fail(c, answer);
+        }
+    } else if (c.verb == "app-state") {
+        if (a[0] == "background") e.NotifyFocusLost();
+        else if (a[0] == "foreground") e.NotifyFocusGained();
+        else return Fail(c, "app-state wants background or foreground");
     } else if (c.verb == "quit") {
         return Status::Finished;
     }

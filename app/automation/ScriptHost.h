@@ -34,4 +34,9 @@ public:
         error = "no cross-promotion preview in this program";
         return false;
     }
+    // The `ad` command for the ad networks' bench: empty when done, "wait" to run it again next frame, else why not.
+    virtual std::string NetworkCommand(const std::vector<std::string>& args) {
+        (void)args;
+        return "the ad networks are not running (start the game with --ad-networks)";
+    }
 };
