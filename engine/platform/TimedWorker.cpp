@@ -69,6 +69,11 @@ bool TimedWorker::RunDue(double until) {
     std::unique_lock lock(mutex);
     const uint64_t before = ran;
     released = until;
+    if (!busy && !FirstIsDue()) {
+        // Nothing due: the thread is left asleep rather than woken to find so (most frames).
+        released = -1;
+        return false;
+    }
     wake.notify_all();
     idle.wait(lock, [&] { return stopping || (!busy && !FirstIsDue()); });
     released = -1;  // what is posted from now on waits for the next frame's release
