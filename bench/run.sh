@@ -3,8 +3,9 @@
 # measured in this one run, the two programs alternating:
 #   start-up        whole process to the first drawn and written menu frame, game / bare (cold: no kept pictures)
 #   walkthrough     game seconds per wall second, without screenshots and with the shipped one per step
-#   memory          peak at the keypad view with every frame drawn (window on SDL's dummy driver), and headless
-#                   with one screenshot there, game / bare holding the same textures on screen
+#   memory          peak in the keypad's room with every frame drawn (window on SDL's dummy driver, reached by the
+#                   menu's Continue), and headless with one screenshot there after the walk, game / bare holding
+#                   the same textures on screen
 #   busy view       frame time at the keypad view, game (whole frame: logic and drawing) / bare (drawing)
 # Usage: bench/run.sh [ROUNDS]   (default 5; medians are printed)
 set -euo pipefail
@@ -29,10 +30,9 @@ grep -v '^screenshot' "$walk" > noshots.hhs
 keypad_line=$(grep -n '^screenshot walkthrough-17-keypad.png' "$walk" | cut -d: -f1)
 head -n "$keypad_line" "$walk" | grep -v '^screenshot' > keypad.hhs
 printf 'screenshot keypad.png\ndraw-list keypad.txt\nquit\n' >> keypad.hhs
-head -n "$keypad_line" "$walk" | grep -v '^screenshot' > keypad-busy.hhs
-printf 'draw-list keypad.txt\nwait 300\nquit\n' >> keypad-busy.hhs
-head -n "$keypad_line" "$walk" | grep -v '^screenshot' > keypad-idle.hhs
-printf 'quit\n' >> keypad-idle.hhs
+# Back at the keypad view through the menu (rating prompt put off, Continue), to stay 300 frames or to leave.
+printf 'wait 30\ntap RateLater\nwait 10\ntap Continue\nwait 90\nwait 300\nquit\n' > stay.hhs
+printf 'wait 30\ntap RateLater\nwait 10\ntap Continue\nwait 90\nquit\n' > leave.hhs
 printf 'wait 1\nscreenshot menu.png\ndraw-list menu.txt\nquit\n' > menu.hhs
 run_game() { "$game" --headless --scene Menu --lang en --stats "$@" 2>/dev/null; }
 
@@ -51,29 +51,33 @@ echo "without screenshots:                  $(median < ns.txt) x   (goal >= 1000
 echo "shipped, pictures kept from last run: $(median < shots.txt) x   (goal >= 250)"
 echo "shipped, first run (nothing kept):    $(median < cold.txt) x"
 
-echo "== peak memory at the keypad view"
-mkdir -p data-mem data-win
+echo "== peak memory at the keypad view ($rounds rounds)"
+# Headless: the walk to the keypad and one screenshot there. It also saves the game there, so the window runs
+# below come back to the keypad's room through the menu's Continue and draw every frame (SDL's dummy video driver,
+# real time, software renderer).
+mkdir -p data
+win() { (cd data && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --lang en --stats --data-dir . --script "$1" 2>/dev/null) || true; }
 for _ in $(seq "$rounds"); do
-  (cd data-mem && run_game --data-dir . --script ../keypad.hhs | field peak) >> mem-game.txt
-  (cd data-mem && "$bare" keypad.txt --png bare.png | field peak) >> mem-bare.txt
-  (cd data-win && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --scene Menu --lang en --stats --data-dir . \
-     --script ../keypad-busy.hhs 2>/dev/null | tee -a busy.txt | field peak) >> win-game.txt
-  (cd data-win && SDL_VIDEODRIVER=dummy "$bare" keypad.txt --window --frames 300 | tee -a bare-busy.txt | field peak) >> win-bare.txt
-  (cd data-win && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --scene Menu --lang en --stats --data-dir . \
-     --script ../keypad-idle.hhs 2>/dev/null) >> idle.txt
+  (cd data && run_game --data-dir . --script ../keypad.hhs | field peak) >> mem-game.txt || true
+  (cd data && "$bare" keypad.txt --png bare.png | field peak) >> mem-bare.txt
+  win ../stay.hhs >> busy.txt
+  win ../leave.hhs >> idle.txt
+  (cd data && SDL_VIDEODRIVER=dummy "$bare" keypad.txt --window --frames 300) >> bare-busy.txt
 done
-"$root/build/pngdiff" --colour-only data-mem/keypad.png data-mem/bare.png > /dev/null 2>&1 && same="same pixels" || same="pixels differ or not compared"
-wg=$(median < win-game.txt); wb=$(median < win-bare.txt); hg=$(median < mem-game.txt); hb=$(median < mem-bare.txt)
-echo "every frame drawn: game $wg MiB, bare $wb MiB, ratio $(echo "$wg / $wb" | bc -l | cut -c1-5) x   (goal <= 1.5)"
-echo "headless, one shot: game $hg MiB, bare $hb MiB, ratio $(echo "$hg / $hb" | bc -l | cut -c1-5) x   (goal <= 1.3; $same)"
+"$root/build/pngdiff" --colour-only data/keypad.png data/bare.png > /dev/null 2>&1 && same="same pixels" || same="pixels differ or not compared"
+ratio() { echo "$1 / $2" | bc -l | cut -c1-5; }
+hg=$(median < mem-game.txt); hb=$(median < mem-bare.txt)
+wg=$(field peak < busy.txt | median); wb=$(field peak < bare-busy.txt | median)
+echo "every frame drawn (window): game $wg MiB, bare $wb MiB, ratio $(ratio "$wg" "$wb") x   (goal <= 1.5)"
+echo "headless, one screenshot:   game $hg MiB, bare $hb MiB, ratio $(ratio "$hg" "$hb") x   (goal <= 1.3; $same)"
 
-echo "== busy house view (keypad), frame time"
-# The game's frame: wall time of a run that stays 300 frames at the view minus one that quits there.
+echo "== busy house view (the keypad view), frame time"
+# The game's frame (logic and drawing): a run that stays 300 frames at the view minus one that leaves at once.
 paste <(field wall < busy.txt) <(field frames < busy.txt) <(field wall < idle.txt) <(field frames < idle.txt) |
   awk '{print ($1 - $3) / ($2 - $4) * 1000}' > frame-game.txt
 field frame < bare-busy.txt | awk '{print $1 * 1000}' > frame-bare.txt
 fg=$(median < frame-game.txt); fb=$(median < frame-bare.txt)
-echo "game $fg ms, bare $fb ms, ratio $(echo "$fg / $fb" | bc -l | cut -c1-5) x"
+echo "game $fg ms, bare $fb ms, ratio $(ratio "$fg" "$fb") x"
 
 echo "== synthetic scene (RenderBench)"
 "$build/bench/RenderBench"
