@@ -29,7 +29,7 @@ using KestoSubmodules::KestoCommon::App::BuildSettings;
 using KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner;
 using KestoSubmodules::KestoCommon::General::Scripts::RemotePriorityAndDisabling;
 
-constexpr int FRAMES = 180;  // 3 s at 60 frames a second: the whole 2 s download and some after
+constexpr int FRAMES = 180;  // 3 s at 60 frames a second after the first: the whole 2 s download and some after
 
 // The platform a game run has: a data folder, a preferences store, a device that is online.
 struct Platform {
@@ -74,6 +74,7 @@ void MenuFrames(benchmark::State& state, bool download) {
             BuildSettings::OverrideConfigServer(server.Address());
             priority.Process(all, used, removed, *runner, {}, [&] { finished = true; });
         }
+        engine.Frame(1.0 / 60);  // the scene's first frame (every component's Start) is not part of the comparison
         std::vector<double> frames;
         auto next = Clock::now();
         for (int i = 0; i < FRAMES; ++i) {
@@ -103,27 +104,32 @@ BENCHMARK(BM_MenuFramesWithoutDownload)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_MenuFramesDuringSlowDownload)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From nothing to the first menu frame, in the process: the game's own start, then with the module's ground too.
+// Only the start is timed, not the teardown.
 void StartToFirstMenuFrame(benchmark::State& state, bool moduleGround) {
     Platform platform;
     for (auto _ : state) {
-        engine::Engine engine;
-        engine::WebService web;
-        engine.AddService(&web);
-        std::optional<ModuleStart> module;
-        if (moduleGround) module.emplace();
-        if (!engine.LoadSceneNow("Menu")) {
-            state.SkipWithError("the menu did not load");
-            return;
+        const auto start = Clock::now();
+        {
+            engine::Engine engine;
+            engine::WebService web;
+            engine.AddService(&web);
+            std::optional<ModuleStart> module;
+            if (moduleGround) module.emplace();
+            if (!engine.LoadSceneNow("Menu")) {
+                state.SkipWithError("the menu did not load");
+                return;
+            }
+            if (module) module->Start(engine);
+            engine.Frame(1.0 / 60);
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         }
-        if (module) module->Start(engine);
-        engine.Frame(1.0 / 60);
     }
 }
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) { StartToFirstMenuFrame(state, false); }
 void BM_StartToFirstMenuFrameWithModuleGround(benchmark::State& state) { StartToFirstMenuFrame(state, true); }
-BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartToFirstMenuFrameWithModuleGround)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
+BENCHMARK(BM_StartToFirstMenuFrameWithModuleGround)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
 }  // namespace
 

@@ -219,6 +219,7 @@ double TimeFrames(Side& side, int frames) {
 
 // The peak resident memory of a child process running `argv`, in KiB; -1 when it fails.
 long PeakKilobytesOf(const std::vector<std::string>& argv) {
+    std::fflush(stdout);  // or the child's copy of what is buffered is printed again
     const pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> args;

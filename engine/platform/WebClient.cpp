@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -88,6 +90,7 @@ struct WebClient::Shared {
     std::vector<std::unique_ptr<Job>> incoming;  // started on the main thread, not yet taken by the worker
     std::vector<std::uint64_t> cancels;          // cancels for jobs the worker holds
     std::vector<Result> finished;               // waiting for the main thread's Poll
+    std::condition_variable resultArrived;       // signalled with each push to `finished`
     bool stopping = false;
     MultiHandle multi{curl_multi_init()};  // curl_multi_wakeup on it is safe from any thread
 
@@ -143,11 +146,18 @@ void WebRequest::Cancel() {
         if (it != incoming.end()) {
             incoming.erase(it);
             state->finished.push_back(WebClient::Result{id, WebFailure::Cancelled, 0, {}, "cancelled"});
+            state->resultArrived.notify_all();
             return;
         }
         state->cancels.push_back(id);
     }
     state->Wake();
+}
+
+bool WebClient::WaitForPending(double maxSeconds) {
+    std::unique_lock lock(shared->mutex);
+    return shared->resultArrived.wait_for(lock, std::chrono::duration<double>(maxSeconds),
+                                          [&] { return shared->finished.size() >= pending.size(); });
 }
 
 int WebClient::Poll() {
@@ -197,6 +207,7 @@ void WebClient::RunWorker() {
     const auto finish = [&](Result result) {
         std::lock_guard lock(shared->mutex);
         shared->finished.push_back(std::move(result));
+        shared->resultArrived.notify_all();
     };
 
     while (true) {

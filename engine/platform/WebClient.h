@@ -28,6 +28,9 @@ public:
 
     // Hands finished requests to the main thread; returns how many completed in this call.
     int Poll();
+    // Blocks until every request started has finished (ready for Poll), or `maxSeconds` of real time have passed;
+    // whether they all have.
+    bool WaitForPending(double maxSeconds);
     // Requests started and not yet handed back by Poll.
     std::size_t PendingCount() const { return pending.size(); }
 

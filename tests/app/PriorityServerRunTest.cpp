@@ -10,12 +10,24 @@
 
 namespace {
 
+std::string PriorityLines(const std::string& output) {
+    std::string lines;
+    size_t at = 0;
+    while ((at = output.find("RemotePriority - ", at)) != std::string::npos) {
+        const size_t end = output.find('\n', at);
+        lines += output.substr(at, end - at) + "\n";
+        at = end;
+    }
+    return lines;
+}
+
 // Plays the menu until the priority document has been applied (the answer's real time varies; frames are fast).
 std::string RunAgainst(const std::string& server, const std::filesystem::path& data) {
+    const std::string serverFlag = server.empty() ? "" : " --config-server '" + server + "'";
     const auto script = data / "until-applied.hhs";
     engine::testing::WriteFile(script, "until-log RemotePriority - REMOVED:\n");
     const std::string cmd = "'" + std::string(HH_PROGRAM) + "' --headless --scene Menu --data-dir '" + data.string() +
-                            "' --config-server '" + server + "' --script '" + script.string() + "' 2>&1";
+                            "'" + serverFlag + " --script '" + script.string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -45,6 +57,17 @@ TEST(PriorityServerRun, TheProgramShowsTheMatchingFallbackForEachAnswer) {
         const std::string output = RunAgainst(server.Address(), data.Path());
         for (const char* line : c.lines) EXPECT_NE(output.find(line), std::string::npos) << c.kind << ":\n" << output;
     }
+}
+
+TEST(PriorityServerRun, WithTheShippedUnreachableHostEveryRunLogsTheSameLinesInTheSameFrames) {
+    engine::testing::TempDir first, second;
+    const std::string a = PriorityLines(RunAgainst("", first.Path()));
+    const std::string b = PriorityLines(RunAgainst("", second.Path()));
+    EXPECT_NE(a.find("RemotePriority - downloading time=0.016666668\n"
+                     "RemotePriority - DOWNLOAD ERROR: request.result=ConnectionError\n"),
+              std::string::npos)
+        << a;
+    EXPECT_EQ(a, b);
 }
 
 TEST(PriorityServerRun, AGoodAnswerIsSavedAndServesTheNextRunWhenTheServerFails) {
