@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
+#include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -57,6 +60,22 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     return true;
 }
 
+// The file as a URI that promises SQLite nothing changes it: read without locks, journals or shared memory.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 PreferencesStore::PreferencesStore(fs::path file_) : file(std::move(file_)) {
@@ -65,77 +84,145 @@ PreferencesStore::PreferencesStore(fs::path file_) : file(std::move(file_)) {
         return;
     }
     std::string error;
-    if (OpenFile(&error)) return;
+    const OpenResult result = OpenFileWaiting(&error);
+    if (result == OpenResult::Opened) return;
 
-    std::error_code ec;
-    const bool present = fs::exists(fs::symlink_status(file, ec));
-    fs::path aside;
-    std::string moveError;
-    if (present && MoveAside(file, aside, moveError)) {
-        std::string retryError;
-        if (OpenFile(&retryError)) {
-            Log::Error("Preferences store '{}' could not be read ({}); moved aside to '{}', starting a fresh store",
-                       file.string(), error, aside.string());
-            return;
+    if (result == OpenResult::Damaged) {
+        fs::path aside;
+        std::string moveError;
+        if (MoveAside(file, aside, moveError)) {
+            std::string retryError;
+            if (OpenFile(&retryError, OPEN_WAIT_MILLISECONDS) == OpenResult::Opened) {
+                Log::Error("Preferences store '{}' could not be read ({}); moved aside to '{}', starting a fresh store",
+                           file.string(), error, aside.string());
+                return;
+            }
+            error += "; fresh store: " + retryError;
+        } else {
+            error += "; could not move it aside: " + moveError;
         }
-        error += "; fresh store: " + retryError;
-    } else if (present) {
-        error += "; could not move it aside: " + moveError;
+        OpenInMemory();
+        Log::Error("Preferences store '{}' could not be opened ({}); preferences are kept in memory for this run",
+                   file.string(), error);
+        return;
     }
+
+    // A passing condition: the file is left exactly as it is, so the next start without it continues the game.
+    std::string readError;
+    const bool read = result != OpenResult::Busy && ReadWithoutWriting(&readError);
     OpenInMemory();
-    Log::Error("Preferences store '{}' could not be opened ({}); preferences are kept in memory for this run",
-               file.string(), error);
+    if (read) {
+        Log::Error("Preferences store '{}' cannot be written ({}); playing on with the saved progress, but progress "
+                   "will not be saved this run",
+                   file.string(), error);
+    } else {
+        Log::Error("Preferences store '{}' could not be opened ({}); progress will not be saved this run",
+                   file.string(), error);
+    }
 }
 
 PreferencesStore::~PreferencesStore() { Flush(); }
 
-bool PreferencesStore::OpenFile(std::string* error) {
-    values.clear();
+// Only SQLite saying that the file is not a database, or is damaged, condemns it; every other failure (a lock, a
+// full disk, an I/O error, no right to write) passes and must leave the file as it is.
+PreferencesStore::OpenResult PreferencesStore::Classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return OpenResult::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return OpenResult::Busy;
+        default: return OpenResult::Unusable;
+    }
+}
+
+PreferencesStore::OpenResult PreferencesStore::OpenFileWaiting(std::string* error) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(OPEN_WAIT_MILLISECONDS);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const OpenResult result = OpenFile(error, static_cast<int>(std::max<long long>(left, 0)));
+        if (result != OpenResult::Busy || left <= 0) return result;
+        // Some lock states are reported at once rather than waited for; look again shortly.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, 50)));
+    }
+}
+
+void PreferencesStore::CloseFile() {
     upsert = SqliteStatement();
     erase = SqliteStatement();
     eraseAll = SqliteStatement();
     db = SqliteConnection();
+}
+
+PreferencesStore::OpenResult PreferencesStore::OpenFile(std::string* error, int waitMilliseconds) {
+    values.clear();
+    CloseFile();
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (fs::is_directory(file, ec)) {
         *error = "a folder is in the way";
-        return false;
+        return OpenResult::Damaged;
     }
-    SqliteConnection connection = SqliteConnection::Open(file.string(), error);
-    if (!connection) return false;
+    int code = SQLITE_OK;
+    SqliteConnection connection =
+        SqliteConnection::Open(file.string(), error, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &code);
+    if (!connection) return Classify(code);
     db = std::move(connection);
-    sqlite3_busy_timeout(db.Get(), 2000);
+    // SQLite opens a file it may not write for reading only; such a file cannot keep the progress.
+    if (sqlite3_db_readonly(db.Get(), "main") == 1) {
+        *error = "the file is read-only";
+        CloseFile();
+        return OpenResult::Unusable;
+    }
+    sqlite3_busy_timeout(db.Get(), waitMilliseconds);
+    auto fail = [this] {
+        const int failed = db.LastErrorCode();
+        CloseFile();
+        values.clear();
+        return Classify(failed);
+    };
 
     // WAL with synchronous=NORMAL: a commit is durable against a process kill and the file is never left
     // half-written; only a power cut may lose the last commits.
     std::string mode, check;
     if (!db.QueryText("PRAGMA journal_mode=WAL", mode, error) || !db.Exec("PRAGMA synchronous=NORMAL", error) ||
-        !db.QueryText("PRAGMA quick_check", check, error)) {
-        db = SqliteConnection();
-        return false;
-    }
+        !db.QueryText("PRAGMA quick_check", check, error))
+        return fail();
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');  // one error line, however many problems
         *error = "integrity check: " + check;
-        db = SqliteConnection();
-        return false;
+        CloseFile();
+        return OpenResult::Damaged;
     }
     if (!db.Exec("CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", error) ||
-        !PrepareStatements(error) || !Load(error)) {
-        upsert = SqliteStatement();
-        erase = SqliteStatement();
-        eraseAll = SqliteStatement();
-        db = SqliteConnection();
-        values.clear();
-        return false;
-    }
+        !PrepareStatements(error) || !Load(error))
+        return fail();
+    sqlite3_busy_timeout(db.Get(), COMMIT_WAIT_MILLISECONDS);
     persistent = true;
-    return true;
+    return OpenResult::Opened;
+}
+
+bool PreferencesStore::ReadWithoutWriting(std::string* error) {
+    // A read-only connection still sees the last commits in the write-ahead log. Where even that needs to write
+    // (no shared-memory file can be made beside the store), the file is read as it lies on disk.
+    const std::string names[] = {file.string(), ImmutableUri(file)};
+    const int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    for (int i = 0; i < 2; ++i) {
+        values.clear();
+        db = SqliteConnection::Open(names[i], error, flags[i]);
+        if (db && Load(error)) {
+            db = SqliteConnection();
+            return true;
+        }
+        db = SqliteConnection();
+    }
+    values.clear();
+    return false;
 }
 
 void PreferencesStore::OpenInMemory() {
-    values.clear();
+    CloseFile();
     std::string ignored;
     db = SqliteConnection::Open(":memory:", &ignored);
     if (db && db.Exec("CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
@@ -144,7 +231,7 @@ void PreferencesStore::OpenInMemory() {
         return;
     }
     // Without SQLite at all the table still works; commits simply have nowhere to go.
-    db = SqliteConnection();
+    CloseFile();
     persistent = false;
 }
 

@@ -23,9 +23,14 @@ class PreferencesStore {
 public:
     static constexpr double COMMIT_INTERVAL_SECONDS = 1.0;  // real time between two commits of pending writes
     static constexpr const char* IN_MEMORY = ":memory:";     // a file name that keeps the store in memory only
+    static constexpr int OPEN_WAIT_MILLISECONDS = 5000;      // how long opening waits for another holder's lock
+    static constexpr int COMMIT_WAIT_MILLISECONDS = 2000;    // how long a commit waits for another holder's lock
 
-    // Opens the store file, creating it and its folder if needed. Opening never fails: an unreadable file is moved
-    // aside (one error line) and a fresh store starts; when even that is impossible the store lives in memory.
+    // Opens the store file, creating it and its folder if needed. Opening never fails. A file that SQLite reports
+    // as not a database or as damaged is moved aside (one error line) and a fresh store starts. Any passing
+    // condition (a lock held past the wait, a full disk, an I/O error, a read-only folder) leaves the file exactly
+    // as it is: the values it holds are read when that is still possible and the run plays on from memory, with
+    // one error line saying that progress will not be saved.
     explicit PreferencesStore(std::filesystem::path file);
     // Commits whatever is pending.
     ~PreferencesStore();
@@ -72,8 +77,17 @@ private:
     };
     using Table = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
 
+    enum class OpenResult { Opened, Damaged, Busy, Unusable };
+
+    static OpenResult Classify(int sqliteCode);
     void Set(std::string_view name, PreferenceValue&& value);
-    bool OpenFile(std::string* error);
+    // Waits up to OPEN_WAIT_MILLISECONDS for a lock, trying again while the file stays busy.
+    OpenResult OpenFileWaiting(std::string* error);
+    OpenResult OpenFile(std::string* error, int waitMilliseconds);
+    void CloseFile();
+    // The values of a file that cannot be written, read without changing anything on disk.
+    bool ReadWithoutWriting(std::string* error);
+    // Keeps the values already read; later commits go to a database in memory.
     void OpenInMemory();
     bool PrepareStatements(std::string* error);
     bool Load(std::string* error);

@@ -22,11 +22,12 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(handle.get());
 }
 
-SqliteConnection SqliteConnection::Open(const std::string& file, std::string* error) {
+SqliteConnection SqliteConnection::Open(const std::string& file, std::string* error, int flags, int* code) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     SqliteConnection connection;
     connection.handle.reset(raw);  // a failed open still hands back a handle that must be closed
+    if (code) *code = raw ? sqlite3_extended_errcode(raw) : rc;
     if (rc != SQLITE_OK) {
         if (error) *error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         connection.handle.reset();

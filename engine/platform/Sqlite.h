@@ -38,9 +38,11 @@ class SqliteConnection {
 public:
     SqliteConnection() = default;
 
-    // Opens (creating if needed) the database file; ":memory:" gives a private in-memory database.
-    // On failure the connection stays closed and *error names the reason.
-    static SqliteConnection Open(const std::string& file, std::string* error);
+    // Opens (creating if needed) the database file; ":memory:" gives a private in-memory database. `flags` are
+    // SQLite's open flags. On failure the connection stays closed, *error names the reason and *code (when given)
+    // holds SQLite's extended result code.
+    static SqliteConnection Open(const std::string& file, std::string* error,
+                                 int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, int* code = nullptr);
 
     explicit operator bool() const { return handle != nullptr; }
     sqlite3* Get() const { return handle.get(); }
