@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/Engine.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -65,6 +67,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 error = a + " needs a value";
                 return false;
             }
+            if (args[i + 1].empty()) {
+                error = a + " needs a value, got \"\"";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -87,6 +93,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.lang)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+            if (!engine::Engine::IsSceneName(o.scene))
+                return error = "--scene wants a scene name (letters, digits, '_' and '-'), got \"" + o.scene + "\"", false;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--assets") {

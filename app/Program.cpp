@@ -4,6 +4,7 @@
 #include "appframe/config/BuildSettings.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SceneDump.h"
+#include "app/automation/ScriptFile.h"
 #include "engine/Engine.h"
 #include "engine/backend/Presentation.h"
 #include "engine/core/Assets.h"
@@ -23,10 +24,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace {
 
@@ -68,15 +65,6 @@ private:
     engine::Log::Sink previousSink;
 };
 
-std::optional<std::string> ReadScript(const std::string& path) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // One line at exit for --stats: how much game ran, how fast against the wall clock, and the memory peak.
 void PrintStats(uint64_t frames, double gameSeconds, std::chrono::steady_clock::time_point start) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -107,12 +95,12 @@ int RunProgram(const Options& options) {
 
     std::optional<AutomationScript> script;
     if (!options.script.empty()) {
-        const auto text = ReadScript(options.script);
+        std::string error;
+        const auto text = ScriptFile::Read(options.script, error);
         if (!text) {
-            std::fprintf(stderr, "cannot read the script \"%s\"\n", options.script.c_str());
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        std::string error;
         script = AutomationScript::Parse(*text, options.script == "-" ? "stdin" : options.script, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -148,11 +136,13 @@ int RunProgram(const Options& options) {
     uint64_t framesRun = 0;
     double gameSeconds = 0;
     {
+        // The services are made before the engine so that they outlive every call it makes to them, its shutdown
+        // included, on every way out of this block.
+        engine::PreferencesService prefsService(store);
+        engine::WebService web;
         engine::Engine engine;
         engine.Background().SetLockstep(options.headless);
-        engine::PreferencesService prefsService(store);
         engine.AddService(&prefsService);
-        engine::WebService web;
         engine.AddService(&web);
         // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.
         sdk::SdkSuite sdks(engine, sandbox, options.seed, dataFolder);

@@ -1,10 +1,9 @@
 // hollowhouse: the game. `hollowhouse --help` lists the flags.
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/automation/ScriptFile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,15 +19,19 @@ int main(int argc, char** argv) {
     }
     // A script may name the flags it needs on its first line; the command line still wins.
     if (!options.script.empty() && options.script != "-") {
-        std::ifstream in(options.script);
-        std::string first;
-        std::getline(in, first);
-        std::vector<std::string> flags = ScriptFlags(first);
+        const auto text = ScriptFile::Read(options.script, error);
+        if (!text) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        std::vector<std::string> flags = ScriptFlags(*text);
         if (!flags.empty()) {
-            flags.insert(flags.end(), args.begin(), args.end());
+            // The line must hold up on its own: a flag missing its value there would take the command line's next.
+            Options own;
             Options merged;
-            if (!ParseCommandLine(flags, merged, error)) {
-                std::fprintf(stderr, "%s: first line: %s\n", options.script.c_str(), error.c_str());
+            flags.insert(flags.end(), args.begin(), args.end());
+            if (!ParseCommandLine(ScriptFlags(*text), own, error) || !ParseCommandLine(flags, merged, error)) {
+                std::fprintf(stderr, "%s:1: %s\n", options.script.c_str(), error.c_str());
                 return 2;
             }
             options = merged;

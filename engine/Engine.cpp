@@ -9,6 +9,8 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -53,6 +55,12 @@ void Engine::Shutdown() {
 
 void Engine::LoadScene(const std::string& name) { pendingScene = name; }
 
+bool Engine::IsSceneName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
+}
+
 bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
     pendingScene.clear();
     PerformSceneLoad(name);
@@ -65,6 +73,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
     world.Clear();
     loadError.clear();
     try {
+        if (!IsSceneName(name)) throw std::runtime_error("not a scene name (letters, digits, '_' and '-')");
         SceneLoader::LoadFile(world, Assets::Root(), "scenes/" + name + ".yaml");
         sceneName = name;
         Log::Info("scene loaded: {}", name);

@@ -49,6 +49,8 @@ public:
 
     // Requests a scene by name (assets/scenes/NAME.yaml); it replaces the current one at the end of the frame.
     void LoadScene(const std::string& name);
+    // Scenes are named, never given as paths: letters, digits, '_' and '-'.
+    static bool IsSceneName(const std::string& name);
     // Loads at once (start-up and tests); false with a message naming file, line and object on a broken file.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     const std::string& SceneName() const { return sceneName; }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr double FRAMES_PER_SECOND = 60;
 constexpr double DEFAULT_UNTIL_SECONDS = 30;
+constexpr double MAX_WAIT_SECONDS = 24 * 60 * 60;  // the longest wait or time-out a script may ask for: a day
 // until-log waits for outside input (a download's answer), which headless frames can outrun by far.
 constexpr double UNTIL_LOG_SECONDS = 600;
 
@@ -49,6 +50,26 @@ bool ParseDouble(const std::string& s, double& out) {
 bool ParseInt(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "N" frames or "Ns" seconds as a count of frames; false for a negative, non-finite or longer than a day.
+bool ParseWait(std::string n, int64_t& frames) {
+    const bool seconds = !n.empty() && n.back() == 's';
+    if (seconds) n.pop_back();
+    double count = 0;
+    if (!ParseDouble(n, count) || !std::isfinite(count) || count < 0) return false;
+    const double f = seconds ? count * FRAMES_PER_SECOND : count;
+    if (f > MAX_WAIT_SECONDS * FRAMES_PER_SECOND) return false;
+    frames = seconds ? static_cast<int64_t>(std::llround(f)) : static_cast<int64_t>(f);
+    return true;
+}
+
+// A time-out in seconds as a count of frames; false unless it is more than 0 and at most a day.
+bool ParseTimeOut(const std::string& s, int64_t& frames) {
+    double seconds = 0;
+    if (!ParseDouble(s, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_WAIT_SECONDS) return false;
+    frames = static_cast<int64_t>(seconds * FRAMES_PER_SECOND);
+    return true;
 }
 
 bool IsDescendantOrSelf(const engine::SceneObject* o, const engine::SceneObject* ancestor) {
@@ -96,7 +117,9 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
                     if (v != std::string::npos) c.args.push_back(rest.substr(v));
                 } else if (sp != std::string::npos) {
                     c.args.push_back(rest.substr(0, sp));
-                    c.args.push_back(rest.substr(rest.find_first_not_of(" \t", sp)));
+                    // A name followed by nothing but blanks has no value.
+                    if (const size_t v = rest.find_first_not_of(" \t", sp); v != std::string::npos)
+                        c.args.push_back(rest.substr(v));
                 } else if (!rest.empty()) {
                     c.args.push_back(rest);
                 }
@@ -109,6 +132,17 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
             error = label + ":" + std::to_string(n) + ": " + c.verb + " takes " +
                     (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
                     " argument(s)";
+            return std::nullopt;
+        }
+        int64_t frames = 0;
+        if (c.verb == "wait" && !ParseWait(c.args[0], frames)) {
+            error = label + ":" + std::to_string(n) + ": wait wants frames (N) or seconds (Ns), at most a day, got \"" +
+                    c.args[0] + "\"";
+            return std::nullopt;
+        }
+        if (c.verb == "until-scene" && c.args.size() == 2 && !ParseTimeOut(c.args[1], frames)) {
+            error = label + ":" + std::to_string(n) + ": the time-out is in seconds, more than 0 and at most a day, got \"" +
+                    c.args[1] + "\"";
             return std::nullopt;
         }
         s.commands.push_back(std::move(c));
@@ -284,22 +318,18 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         keysToRelease.push_back(k);
         needsFrame = true;
     } else if (c.verb == "wait") {
-        std::string n = a[0];
-        double count = 0;
-        const bool seconds = !n.empty() && n.back() == 's';
-        if (seconds) n.pop_back();
-        if (!number(n, count) || count < 0) return Fail(c, "wait wants frames (N) or seconds (Ns)");
-        const int64_t frames = seconds ? static_cast<int64_t>(std::llround(count * FRAMES_PER_SECOND)) : static_cast<int64_t>(count);
+        int64_t frames = 0;
+        if (!ParseWait(a[0], frames)) return Fail(c, "wait wants frames (N) or seconds (Ns)");
         if (frames > 0) {
             waitFrames = frames - 1;
             needsFrame = true;
         }
     } else if (c.verb == "until-scene") {
-        double seconds = DEFAULT_UNTIL_SECONDS;
-        if (a.size() == 2 && (!number(a[1], seconds) || seconds <= 0)) return Fail(c, "the time-out is in seconds");
+        int64_t frames = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
+        if (a.size() == 2 && !ParseTimeOut(a[1], frames)) return Fail(c, "the time-out is in seconds");
         if (e.SceneName() != a[0] || !e.PendingScene().empty()) {
             untilScene = a[0];
-            untilFramesLeft = static_cast<int64_t>(seconds * FRAMES_PER_SECOND);
+            untilFramesLeft = frames;
             untilCommand = &c;
             needsFrame = true;
         }

@@ -8,7 +8,8 @@ namespace engine {
 
 class Localization {
 public:
-    // Switches to the table of `code`; an unknown code keeps the current table and logs one error line.
+    // Switches to the table of `code`; an unknown code or a broken table keeps the current table and logs one
+    // error line (for a broken table: naming the file and its first fault, once per file).
     bool SetLanguage(const std::string& code);
     const std::string& CurrentCode() const { return code; }
     // The text of `name` in the current language; a missing name answers the name itself (one error line per name).
@@ -19,6 +20,7 @@ private:
     std::string code;
     std::map<std::string, std::string> table;
     std::set<std::string> reportedMissing;
+    std::set<std::string> failedFiles;  // tables that could not be used (already reported)
 };
 
 // The running game's localisation, as components use it.

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -19,7 +20,15 @@ T Scalar(const YAML::Node& n, LoadContext& ctx, const char* what) {
     }
 }
 
-float Component01(const YAML::Node& n, LoadContext& ctx) { return Scalar<float>(n, ctx, "a number"); }
+// A number that is a number: ".nan" and ".inf" fail like any other bad value.
+template <typename T>
+T Finite(const YAML::Node& n, LoadContext& ctx) {
+    const T v = Scalar<T>(n, ctx, "a number");
+    if (!std::isfinite(v)) ctx.Fail(n, "expected a finite number, got \"" + n.Scalar() + "\"");
+    return v;
+}
+
+float Component01(const YAML::Node& n, LoadContext& ctx) { return Finite<float>(n, ctx); }
 
 std::string TypeNameOf(const std::type_info& type) {
     if (const ComponentType* t = ComponentRegistry::Instance().Find(std::type_index(type))) return t->name;
@@ -29,8 +38,8 @@ std::string TypeNameOf(const std::type_info& type) {
 }  // namespace
 
 void ReadValue(const YAML::Node& n, int& out, LoadContext& ctx) { out = Scalar<int>(n, ctx, "a whole number"); }
-void ReadValue(const YAML::Node& n, float& out, LoadContext& ctx) { out = Scalar<float>(n, ctx, "a number"); }
-void ReadValue(const YAML::Node& n, double& out, LoadContext& ctx) { out = Scalar<double>(n, ctx, "a number"); }
+void ReadValue(const YAML::Node& n, float& out, LoadContext& ctx) { out = Finite<float>(n, ctx); }
+void ReadValue(const YAML::Node& n, double& out, LoadContext& ctx) { out = Finite<double>(n, ctx); }
 void ReadValue(const YAML::Node& n, bool& out, LoadContext& ctx) { out = Scalar<bool>(n, ctx, "true or false"); }
 void ReadValue(const YAML::Node& n, std::string& out, LoadContext& ctx) {
     out = n.IsNull() ? std::string() : Scalar<std::string>(n, ctx, "a text");

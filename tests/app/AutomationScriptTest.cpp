@@ -23,7 +23,29 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts,
                          ::testing::Values(BadScript{"Unknown", "wait 1\n\n# note\njump 3\n", "s.hhs:4: unknown command \"jump\""},
                                            BadScript{"TooFew", "tap\n", "s.hhs:1: tap takes 1 argument(s)"},
                                            BadScript{"TooMany", "tap-at 1 2 3\n", "s.hhs:1: tap-at takes 2 argument(s)"},
-                                           BadScript{"NoValue", "set-pref Sound\n", "s.hhs:1: set-pref takes 2 argument(s)"}),
+                                           BadScript{"NoValue", "set-pref Sound\n", "s.hhs:1: set-pref takes 2 argument(s)"},
+                                           BadScript{"BlankAfterName", "set-pref Stone \n", "s.hhs:1: set-pref takes 2 argument(s)"},
+                                           BadScript{"TabAfterName", "wait 1\nexpect-pref Key1\t\n",
+                                                     "s.hhs:2: expect-pref takes 2 argument(s)"},
+                                           BadScript{"WaitInfinite", "wait inf\n",
+                                                     "s.hhs:1: wait wants frames (N) or seconds (Ns), at most a day, got \"inf\""},
+                                           BadScript{"WaitNotANumber", "wait 1\nwait nan\n",
+                                                     "s.hhs:2: wait wants frames (N) or seconds (Ns), at most a day, got \"nan\""},
+                                           BadScript{"WaitSecondsNotANumber", "wait -nans\n",
+                                                     "s.hhs:1: wait wants frames (N) or seconds (Ns), at most a day, got \"-nans\""},
+                                           BadScript{"WaitOverflowing", "wait 99999999999999999999\n",
+                                                     "s.hhs:1: wait wants frames (N) or seconds (Ns), at most a day, got "
+                                                     "\"99999999999999999999\""},
+                                           BadScript{"WaitPastADay", "wait 1e300s\n",
+                                                     "s.hhs:1: wait wants frames (N) or seconds (Ns), at most a day, got \"1e300s\""},
+                                           BadScript{"WaitNegative", "wait -1\n",
+                                                     "s.hhs:1: wait wants frames (N) or seconds (Ns), at most a day, got \"-1\""},
+                                           BadScript{"TimeOutNotANumber", "until-scene Menu nan\n",
+                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"nan\""},
+                                           BadScript{"TimeOutInfinite", "until-scene Menu inf\n",
+                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"inf\""},
+                                           BadScript{"TimeOutOverflowing", "until-scene Menu 1e300\n",
+                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"1e300\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScripts, KeepTextsWithSpacesWhole) {
@@ -36,6 +58,16 @@ TEST(AutomationScripts, KeepTextsWithSpacesWhole) {
     EXPECT_EQ(s->Commands()[0].args, (std::vector<std::string>{"ratio = 1.77"}));
     EXPECT_EQ(s->Commands()[1].args, (std::vector<std::string>{"Greeting", "hello there"}));
     EXPECT_EQ(s->Commands()[2].args, (std::vector<std::string>{"The door is locked.", "1"}));
+}
+
+TEST(AutomationScripts, TakeWaitsAndTimeOutsUpToADay) {
+    std::string error;
+    EXPECT_TRUE(AutomationScript::Parse("wait 0\nwait 5184000\nwait 86400s\nwait 0.5s\nuntil-scene Menu 86400\n"
+                                        "until-scene Menu 0.1\n",
+                                        "s.hhs", error))
+        << error;
+    EXPECT_FALSE(AutomationScript::Parse("wait 5184001\n", "s.hhs", error));
+    EXPECT_FALSE(AutomationScript::Parse("until-scene Menu 86401\n", "s.hhs", error));
 }
 
 TEST(CommandLine, ParsesEveryFlagAndRejectsBadValues) {
@@ -56,9 +88,11 @@ TEST(CommandLine, ParsesEveryFlagAndRejectsBadValues) {
     EXPECT_EQ(o.safeArea->width, 1500);
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--size", "big"}, {"--size", "0x10"}, {"--frames", "-3"}, {"--lang"}, {"--warp"}}) {
+             {"--size", "big"}, {"--size", "0x10"}, {"--frames", "-3"}, {"--lang"}, {"--warp"}, {"--data-dir", ""},
+             {"--script", ""}, {"--assets", ""}, {"--scene", ""}, {"--scene", "../../../etc/Menu"},
+             {"--scene", "puzzles/Lock"}, {"--scene", "/abs/Menu"}, {"--scene", "Menu.yaml"}}) {
         Options x;
-        EXPECT_FALSE(ParseCommandLine(bad, x, error)) << bad[0];
+        EXPECT_FALSE(ParseCommandLine(bad, x, error)) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
         EXPECT_FALSE(error.empty());
     }
 }

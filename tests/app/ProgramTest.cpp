@@ -19,13 +19,13 @@ struct ProgramRun {
     std::string output;  // standard output and error together
 };
 
-ProgramRun RunProgram(const std::string& script, const std::string& flags = "--scene ScriptTest") {
+// Runs the program with `args` in a folder of this process's own, holding the script `script` as s.hhs.
+ProgramRun RunWith(const std::string& script, const std::string& args, const std::string& environment = "") {
     const auto dir = std::filesystem::temp_directory_path() / ("hh-program-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "s.hhs";
     std::ofstream(file) << script;
-    const std::string cmd = "cd '" + dir.string() + "' && '" + HH_PROGRAM + "' --headless --data-dir '" + dir.string() +
-                            "' " + flags + " --script s.hhs 2>&1";
+    const std::string cmd = "cd '" + dir.string() + "' && " + environment + " '" + HH_PROGRAM + "' " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     std::array<char, 512> buf{};
@@ -34,6 +34,10 @@ ProgramRun RunProgram(const std::string& script, const std::string& flags = "--s
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::filesystem::remove_all(dir);
     return run;
+}
+
+ProgramRun RunProgram(const std::string& script, const std::string& flags = "--scene ScriptTest") {
+    return RunWith(script, "--headless --data-dir . " + flags + " --script s.hhs");
 }
 
 struct Failing {
@@ -62,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"TapMissing", "tap Nobody\n", 1, "s.hhs:1: tap Nobody: no object \"Nobody\""},
         Failing{"HiddenMisspelt", "wait 1\nexpect-hidden Lmap\n", 1, "s.hhs:2: expect-hidden Lmap: no object \"Lmap\""},
         Failing{"WrongPref", "set-pref A 1\nexpect-pref A 2\n", 1, "s.hhs:2: expect-pref A 2: \"A\" is 1"},
-        Failing{"SceneTimeOut", "until-scene Menu 0.1\n", 1, "scene \"Menu\" not reached"}),
+        Failing{"SceneTimeOut", "until-scene Menu 0.1\n", 1, "scene \"Menu\" not reached"},
+        Failing{"BlankAfterName", "wait 1\nset-pref Stone \n", 2, "s.hhs:2: set-pref takes 2 argument(s)"},
+        Failing{"InfiniteWait", "wait inf\n", 2, "s.hhs:1: wait wants frames (N) or seconds (Ns), at most a day"},
+        Failing{"TimeOutNotANumber", "until-scene Menu nan\n", 2, "s.hhs:1: the time-out is in seconds"},
+        Failing{"ScreenshotOnAFullDisk", "wait 1\nscreenshot /dev/full\n", 1,
+                "s.hhs:2: screenshot /dev/full: cannot write the screenshot \"/dev/full\""},
+        Failing{"FirstLineFlagWithoutValue", "#! --scene\nwait 1\n", 2, "s.hhs:1: --scene needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Program, ExpectHiddenPassesForAnObjectThatExistsHidden) {
@@ -102,6 +112,48 @@ TEST(Program, ABrokenSceneFileFailsAtLoadNamingFileLineAndObject) {
     const ProgramRun run = RunProgram("wait 1\n", "--scene NoSuchScene");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("scenes/NoSuchScene.yaml"), std::string::npos) << run.output;
+}
+
+struct BadStart {
+    const char* name;
+    const char* args;
+    const char* message;
+};
+
+class BadStarts : public ::testing::TestWithParam<BadStart> {};
+
+// Each ends the run at once with exit code 2 and one line saying why (the usage may follow a bad flag).
+TEST_P(BadStarts, EndTheRunWithExitCodeTwo) {
+    const ProgramRun run = RunWith("wait 1\n", GetParam().args);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output.rfind(GetParam().message, 0), 0u) << run.output;
+    EXPECT_EQ(run.output.find("scene loaded"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadStarts,
+    ::testing::Values(
+        BadStart{"EndlessScript", "--headless --data-dir . --script /dev/zero",
+                 "the script \"/dev/zero\" is longer than 1048576 bytes\n"},
+        BadStart{"ScriptIsAFolder", "--headless --data-dir . --script .", "cannot read the script \".\": it is a folder\n"},
+        BadStart{"MissingScript", "--headless --data-dir . --script nothing.hhs", "cannot read the script \"nothing.hhs\"\n"},
+        BadStart{"EmptyDataDir", "--headless --data-dir '' --script s.hhs", "--data-dir needs a value, got \"\"\n"},
+        BadStart{"ScenePath", "--headless --data-dir . --scene ../scenes/ScriptTest --script s.hhs",
+                 "--scene wants a scene name"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Program, AnEndlessScriptOnStandardInputIsRefusedToo) {
+    const ProgramRun run = RunWith("", "--headless --data-dir . --script - < /dev/zero");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output, "the script on standard input is longer than 1048576 bytes\n");
+}
+
+// Without a display the program says how to run headless; the services it made outlive the engine's shutdown.
+TEST(Program, WithoutADisplayTheRunEndsWithTheHeadlessHint) {
+    const ProgramRun run = RunWith("", "--data-dir . --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
 }
 
 TEST(Program, HelpListsTheFlags) {

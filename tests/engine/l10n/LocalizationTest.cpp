@@ -75,6 +75,38 @@ TEST_F(LocalizationTest, AnUnusableTableKeepsTheCurrentOne) {
     }
 }
 
+// A broken table is one line, naming its file and the first fault, however often it is asked for and however many
+// texts the game then looks up without it.
+struct BrokenTable {
+    const char* name;
+    const char* yaml;
+    const char* fault;
+};
+
+class BrokenTables : public LocalizationTest, public ::testing::WithParamInterface<BrokenTable> {};
+
+TEST_P(BrokenTables, SayOneLineNamingTheFileAndTheFirstFault) {
+    WriteFile(dir / "assets/l10n/xx.yaml", GetParam().yaml);
+    LogCapture log;
+    EXPECT_FALSE(l10n.SetLanguage("xx"));
+    EXPECT_FALSE(l10n.SetLanguage("xx"));
+    for (const char* name : {"Play", "Options", "Exit", "Play", "Closed"}) EXPECT_EQ(l10n.Get(name), name);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().back();
+    const std::string& line = log.Lines().front();
+    EXPECT_NE(line.find((dir / "assets/l10n/xx.yaml").string()), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().fault), std::string::npos) << line;
+
+    ASSERT_TRUE(l10n.SetLanguage("ru"));  // a good table still serves
+    EXPECT_EQ(l10n.Get("Closed"), "Закрыто");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenTables,
+    ::testing::Values(BrokenTable{"Unclosed", "Closed: Closed\nOpen: [unclosed\nExit: Exit\n", "line 3, column 5: end of sequence flow not found"},
+                      BrokenTable{"TextThatIsAList", "Closed: Closed\nOpen: [a, b]\n", "line 2, column 7: \"Open\" is not a text"},
+                      BrokenTable{"NotAMapping", "- Closed\n", "not a mapping"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The shipped tables are filled by different hands; each name must exist in every language.
 TEST(ShippedLocalizationTest, EveryTableHoldsTheSameNames) {
     std::set<std::string> names[2];

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/core/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneLoader.h"
@@ -210,13 +211,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/Bad.yaml:4: object \"A\": unknown body type \"Floaty\" (Dynamic, Kinematic, Static)"},
         BadFile{"KeyThatIsAList", "objects:\n  - name: A\n    [x]: 1\n", "scenes/Bad.yaml:3: object \"A\""},
         BadFile{"ComponentFieldsAsList", "objects:\n  - name: A\n    components:\n      - Probe: [1, 2]\n",
-                "expected the fields of Probe as a mapping"}),
+                "expected the fields of Probe as a mapping"},
+        BadFile{"PositionNotANumber", "objects:\n  - name: A\n    children:\n      - name: B\n        position: [.nan, 0]\n",
+                "scenes/Bad.yaml:5: object \"A/B\": expected a finite number, got \".nan\""},
+        BadFile{"PositionInfinite", "objects:\n  - name: A\n    position: [0, -.inf, 0]\n",
+                "scenes/Bad.yaml:3: object \"A\": expected a finite number, got \"-.inf\""},
+        BadFile{"ScaleInfinite", "objects:\n  - name: A\n    scale: [.Inf, 1]\n",
+                "scenes/Bad.yaml:3: object \"A\": expected a finite number, got \".Inf\""},
+        BadFile{"RotationNotANumber", "objects:\n  - name: A\n    rotation: .NaN\n",
+                "scenes/Bad.yaml:3: object \"A\": expected a finite number, got \".NaN\""},
+        BadFile{"FieldInfinite", "objects:\n  - name: A\n    components:\n      - Probe: {speed: .inf}\n",
+                "scenes/Bad.yaml:4: object \"A\": expected a finite number, got \".inf\""},
+        BadFile{"FieldOutOfRange", "objects:\n  - name: A\n    components:\n      - Probe: {speed: 1e39}\n",
+                "scenes/Bad.yaml:4: object \"A\": expected a number, got \"1e39\""},
+        BadFile{"ColourNotANumber", "objects:\n  - name: A\n    components:\n      - Probe: {tint: [1, .nan, 0]}\n",
+                "scenes/Bad.yaml:4: object \"A\": expected a finite number, got \".nan\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, EngineLoadsScenesByNameAndDiscardsTheOldOnes) {
     std::string error;
     EXPECT_FALSE(engine.LoadSceneNow("NoSuchScene", &error));
     EXPECT_NE(error.find("scenes/NoSuchScene.yaml"), std::string::npos) << error;
+}
+
+// A scene is asked for by name, wherever the name comes from: a path never reaches a file outside the scenes.
+TEST_F(SceneFiles, AScenePathIsNotASceneName) {
+    const auto root = std::filesystem::temp_directory_path() / ("hh-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "assets" / "scenes");
+    std::ofstream(root / "Outside.yaml") << "objects:\n  - name: Outside\n";
+    std::ofstream(root / "assets" / "scenes" / "Inside.yaml") << "objects:\n  - name: Inside\n";
+    const std::string previous = Assets::Root();
+    Assets::SetRoot((root / "assets").string());
+    const std::string absolute = (root / "Outside").string();
+    for (const std::string& name : {std::string("../../Outside"), std::string("../Outside"), absolute,
+                                    std::string("./Inside"), std::string(), std::string("Inside.yaml")}) {
+        std::string error;
+        EXPECT_FALSE(engine.LoadSceneNow(name, &error)) << name;
+        EXPECT_NE(error.find("not a scene name"), std::string::npos) << name << ": " << error;
+        EXPECT_EQ(world.RootCount(), 0u) << name;
+    }
+    std::string error;
+    EXPECT_TRUE(engine.LoadSceneNow("Inside", &error)) << error;
+    Assets::SetRoot(previous);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
