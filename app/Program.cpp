@@ -3,6 +3,7 @@
 #include "app/ModuleStart.h"
 #include "appframe/config/BuildSettings.h"
 #include "app/automation/AutomationScript.h"
+#include "app/automation/CrossPromoPreview.h"
 #include "app/automation/SceneDump.h"
 #include "engine/Engine.h"
 #include "engine/backend/Presentation.h"
@@ -60,12 +61,16 @@ public:
     std::vector<std::string> InventoryBar() override { return InventoryBarNames(engine.GetWorld()); }
     engine::SceneObject* SlotButton(int slot) override { return InventorySlotButton(engine.GetWorld(), slot); }
     const std::vector<std::string>& LogLines() const override { return lines; }
+    bool CrossPromo(const std::string& format, std::string& error) override {
+        return crossPromo.Run(engine, format, error);
+    }
 
 private:
     engine::Engine& engine;
     engine::Presentation& presentation;
     std::vector<std::string> lines;
     engine::Log::Sink previousSink;
+    CrossPromoPreview crossPromo;
 };
 
 std::optional<std::string> ReadScript(const std::string& path) {

@@ -36,6 +36,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
     {"network", {1, 1}},      {"until-log", {1, 1}},
     {"draw-list", {1, 1}},
+    {"crosspromo", {1, 1}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -394,6 +395,9 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
             engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::NotReachable);
         else
             return Fail(c, "network wants online or offline, got \"" + a[0] + "\"");
+    } else if (c.verb == "crosspromo") {
+        std::string error;
+        if (!host.CrossPromo(a[0], error)) return Fail(c, error);
     } else if (c.verb == "quit") {
         return Status::Finished;
     }

@@ -28,4 +28,10 @@ public:
     virtual engine::SceneObject* SlotButton(int slot) = 0;
     // Every line logged since the program started.
     virtual const std::vector<std::string>& LogLines() const = 0;
+    // Puts up a window of the house ad source ("interstitial", "reward", "rewarded-interstitial", "banner",
+    // "hide-banner"); false with a reason when it cannot.
+    virtual bool CrossPromo(const std::string& /*format*/, std::string& error) {
+        error = "no cross-promotion preview in this program";
+        return false;
+    }
 };

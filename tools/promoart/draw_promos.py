@@ -360,8 +360,8 @@ def frost_banner():
         snowfield(W, H, 122, rng),
         station(20, 130, 0.55),
         flakes(rng, W, H, 60),
-        title("FROSTBOUND", 44, 200, 76, ICE, shadow="#02070c", anchor="start", tracking=2, depth=2),
-        title("STATION 47", 24, 200 + width("FROSTBOUND", "DejaVuSerif-Bold", 44, 2) + 16, 76, "#ff6a55", shadow="#02070c", font="DejaVuSans-Bold", anchor="start", tracking=6, depth=1),
+        title("FROSTBOUND", 40, 200, 76, ICE, shadow="#02070c", anchor="start", tracking=2, depth=2),
+        title("STATION 47", 22, 200 + width("FROSTBOUND", "DejaVuSerif-Bold", 40, 2) + 14, 76, "#ff6a55", shadow="#02070c", font="DejaVuSans-Bold", anchor="start", tracking=6, depth=1),
         text("The radio went quiet at 03:12. Find out why.", 19, 202, 110, "#d7ecf4", font="DejaVuSans-Bold", anchor="start"),
     ])
     return svg(W, H, body, frost_defs(W, H))

@@ -1,0 +1,103 @@
+#include "app/automation/CrossPromoPreview.h"
+
+#include "engine/core/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneLoader.h"
+#include "monetization/ads/UiSaveAreaAnchor.h"
+
+namespace {
+constexpr const char* TEMPLATE = "scenes/crosspromo/CrossPromoAdsView.yaml";
+}
+
+bool CrossPromoPreview::Start(engine::Engine& engine, std::string& error) {
+    engine::World& world = engine.GetWorld();
+    if (view && !view->Object().IsDestroyed()) return true;
+    try {
+        config = std::make_unique<KestoSubmodules::KestoCommon::App::Provider::AppConfigProvider>();
+        const size_t before = world.RootCount();
+        engine::SceneLoader::LoadFile(world, engine::Assets::Root(), TEMPLATE);
+        for (size_t i = before; i < world.RootCount(); ++i) world.KeepAlive(*world.Root(i));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    view = world.FindComponent<CrossPromoAdsView>(true);
+    if (!view) return error = std::string(TEMPLATE) + " holds no CrossPromoAdsView", false;
+    view->Construct(this, config.get());
+    backFill = std::make_unique<BackFillImplementation>(view);
+    Init({AdsType::Banner, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::Interstitial});
+    return true;
+}
+
+bool CrossPromoPreview::Run(engine::Engine& engine, const std::string& what, std::string& error) {
+    if (!Start(engine, error)) return false;
+    // The current scene's panels follow this preview's banner.
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
+        for (auto* anchor : engine.GetWorld().Root(i)->GetComponentsInChildren<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor>(true))
+            if (anchor->_adsService != this) anchor->Construct(this);
+    if (what == "interstitial") ShowInterstitial([] { engine::Log::Info("crosspromo preview: interstitial closed"); });
+    else if (what == "reward") ShowReward([](bool ok) { engine::Log::Info("crosspromo preview: reward closed ({})", ok); });
+    else if (what == "rewarded-interstitial") {
+        Pause(AdsType::Banner, this);
+        backFill->ShowRewardedInterstitial([this](bool ok) {
+            Resume(AdsType::Banner, this);
+            engine::Log::Info("crosspromo preview: rewarded interstitial closed ({})", ok);
+        });
+    } else if (what == "banner") ShowBanners();
+    else if (what == "hide-banner") HideBanners();
+    else return error = "unknown format \"" + what + "\" (interstitial, reward, rewarded-interstitial, banner, hide-banner)", false;
+    return true;
+}
+
+void CrossPromoPreview::Init(const std::vector<AdsType>& adsTypes) { backFill->Init(adsTypes); }
+
+void CrossPromoPreview::ShowReward(std::function<void(bool)> closeCallback) {
+    Pause(AdsType::Banner, this);
+    backFill->ShowReward([this, cb = std::move(closeCallback)](bool ok) {
+        Resume(AdsType::Banner, this);
+        if (cb) cb(ok);
+    });
+}
+
+void CrossPromoPreview::ShowInterstitial(std::function<void()> closeCallback) {
+    Pause(AdsType::Banner, this);
+    backFill->ShowInterstitial([this, cb = std::move(closeCallback)] {
+        Resume(AdsType::Banner, this);
+        if (cb) cb();
+    });
+}
+
+void CrossPromoPreview::ShowBanners() {
+    bannerWanted = true;
+    RefreshBanner();
+}
+
+void CrossPromoPreview::HideBanners() {
+    bannerWanted = false;
+    RefreshBanner();
+}
+
+engine::Vector2 CrossPromoPreview::GetBannerSize() { return backFill ? backFill->GetBannerSize() : engine::Vector2{}; }
+
+void CrossPromoPreview::Pause(AdsType adsType, const void* suspender) {
+    if (adsType != AdsType::Banner) return;
+    bannerSuspenders.insert(suspender);
+    RefreshBanner();
+}
+
+void CrossPromoPreview::Resume(AdsType adsType, const void* suspender) {
+    if (adsType != AdsType::Banner) return;
+    bannerSuspenders.erase(suspender);
+    RefreshBanner();
+}
+
+bool CrossPromoPreview::IsReadyForShow(AdsType adsType) { return backFill && backFill->IsReadyForShow(adsType); }
+
+void CrossPromoPreview::RefreshBanner() {
+    if (!backFill) return;
+    const bool up = bannerWanted && bannerSuspenders.empty();
+    if (up == backFill->IsExecutionNow(AdsType::Banner)) return;
+    if (up) backFill->ShowBanner();
+    else backFill->HideBanner();
+    bannerStateUpdated.Invoke();
+}
