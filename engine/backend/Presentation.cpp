@@ -501,6 +501,24 @@ struct Presentation::Impl {
         }
     }
 
+    // A safe area given on the command line is shown as a phone shows its notch and status bar: the strips outside
+    // it shaded over everything, with a thin line along the safe edge.
+    void DrawUnsafeStrips() {
+        const Rect& safe = options.safeArea;
+        if (safe.width <= 0 || safe.height <= 0) return;
+        const float W = static_cast<float>(Screen::Width()), H = static_cast<float>(Screen::Height());
+        const float top = H - (safe.y + safe.height);  // the safe area's origin is bottom left, the screen's top left
+        const SDL_FRect strips[] = {{0, 0, W, top}, {0, H - safe.y, W, safe.y}, {0, top, safe.x, safe.height},
+                                    {safe.x + safe.width, top, W - safe.x - safe.width, safe.height}};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 150);
+        for (const SDL_FRect& r : strips)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer, &r);
+        SDL_SetRenderDrawColor(renderer, 216, 178, 90, 200);
+        const SDL_FRect edge{safe.x, top, safe.width, safe.height};
+        SDL_RenderDrawRectF(renderer, &edge);
+    }
+
     void DrawFrame() {
         if (!renderer) return;
         if (surface && (surface->w != Screen::Width() || surface->h != Screen::Height())) {
@@ -515,6 +533,7 @@ struct Presentation::Impl {
         if (drawList) *drawList += fmt::format("screen {} {}\nclear\n", Screen::Width(), Screen::Height());
         DrawWorld();
         DrawUi();
+        DrawUnsafeStrips();
         texts->EndFrame();
         stats.rasterisations = statsBaseRaster + pictures->Rasterisations();
         stats.textRenders = statsBaseText + texts->Renders();
