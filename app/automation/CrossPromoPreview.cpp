@@ -9,19 +9,33 @@ namespace {
 constexpr const char* TEMPLATE = "scenes/crosspromo/CrossPromoAdsView.yaml";
 }
 
+CrossPromoPreview::~CrossPromoPreview() {
+    for (auto* anchor : Anchors())
+        if (anchor->_adsService == this) anchor->Construct(nullptr);
+}
+
+std::vector<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor*> CrossPromoPreview::Anchors() const {
+    std::vector<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor*> all;
+    if (!world) return all;
+    for (size_t i = 0; i < world->RootCount(); ++i)
+        for (auto* a : world->Root(i)->GetComponentsInChildren<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor>(true))
+            all.push_back(a);
+    return all;
+}
+
 bool CrossPromoPreview::Start(engine::Engine& engine, std::string& error) {
-    engine::World& world = engine.GetWorld();
+    world = &engine.GetWorld();
     if (view && !view->Object().IsDestroyed()) return true;
     try {
         config = std::make_unique<KestoSubmodules::KestoCommon::App::Provider::AppConfigProvider>();
-        const size_t before = world.RootCount();
-        engine::SceneLoader::LoadFile(world, engine::Assets::Root(), TEMPLATE);
-        for (size_t i = before; i < world.RootCount(); ++i) world.KeepAlive(*world.Root(i));
+        const size_t before = world->RootCount();
+        engine::SceneLoader::LoadFile(*world, engine::Assets::Root(), TEMPLATE);
+        for (size_t i = before; i < world->RootCount(); ++i) world->KeepAlive(*world->Root(i));
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
-    view = world.FindComponent<CrossPromoAdsView>(true);
+    view = world->FindComponent<CrossPromoAdsView>(true);
     if (!view) return error = std::string(TEMPLATE) + " holds no CrossPromoAdsView", false;
     view->Construct(this, config.get());
     backFill = std::make_unique<BackFillImplementation>(view);
@@ -32,9 +46,8 @@ bool CrossPromoPreview::Start(engine::Engine& engine, std::string& error) {
 bool CrossPromoPreview::Run(engine::Engine& engine, const std::string& what, std::string& error) {
     if (!Start(engine, error)) return false;
     // The current scene's panels follow this preview's banner.
-    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
-        for (auto* anchor : engine.GetWorld().Root(i)->GetComponentsInChildren<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor>(true))
-            if (anchor->_adsService != this) anchor->Construct(this);
+    for (auto* anchor : Anchors())
+        if (anchor->_adsService != this) anchor->Construct(this);
     if (what == "interstitial") ShowInterstitial([] { engine::Log::Info("crosspromo preview: interstitial closed"); });
     else if (what == "reward") ShowReward([](bool ok) { engine::Log::Info("crosspromo preview: reward closed ({})", ok); });
     else if (what == "rewarded-interstitial") {

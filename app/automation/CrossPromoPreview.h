@@ -6,6 +6,7 @@
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "engine/Engine.h"
 #include "monetization/ads/IAdsService.h"
+#include "monetization/ads/UiSaveAreaAnchor.h"
 #include "monetization/crosspromo/BackFillImplementation.h"
 
 #include <memory>
@@ -15,6 +16,12 @@
 class CrossPromoPreview : public Kesto_common::AdsService::IAdsService {
 public:
     using AdsType = Kesto_common::AdsService::AdsType;
+
+    CrossPromoPreview() = default;
+    // The scene's panels stop listening to this stand-in, which goes before the scene does.
+    ~CrossPromoPreview() override;
+    CrossPromoPreview(const CrossPromoPreview&) = delete;
+    CrossPromoPreview& operator=(const CrossPromoPreview&) = delete;
 
     // "interstitial", "reward", "rewarded-interstitial", "banner", "hide-banner"; false with a reason otherwise.
     bool Run(engine::Engine& engine, const std::string& what, std::string& error);
@@ -34,7 +41,10 @@ public:
 private:
     bool Start(engine::Engine& engine, std::string& error);
     void RefreshBanner();
+    // Every screen-fitting panel of the world, inactive ones included.
+    std::vector<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor*> Anchors() const;
 
+    engine::World* world = nullptr;
     std::unique_ptr<KestoSubmodules::KestoCommon::App::Provider::AppConfigProvider> config;
     CrossPromoAdsView* view = nullptr;
     std::unique_ptr<BackFillImplementation> backFill;

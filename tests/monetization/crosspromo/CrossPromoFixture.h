@@ -64,9 +64,10 @@ protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hh-cp-" + std::to_string(::getpid()));
     engine::Device device{engine::DataFolder(dir)};
     std::vector<std::string> opened;
-    engine::Engine engine;
+    // The services outlive the scene, as the container's do.
     RecordingAdsService ads;
     FixedConfig config;
+    engine::Engine engine;
     CrossPromoAdsView* view = nullptr;
 
     CrossPromoTest() {
