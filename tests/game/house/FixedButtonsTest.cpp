@@ -87,10 +87,12 @@ protected:
     std::vector<std::pair<std::string, engine::Rect>> Overlay(bool withBar) {
         std::vector<std::pair<std::string, engine::Rect>> out;
         Find("Canvas")->SetActive(true);
-        if (engine::SceneObject* map = Find("Canvas/MapButton")) map->SetActive(true);
-        for (const char* path : {"Canvas/HomeButton", "Canvas/MenuButton", "Canvas/MapButton", "Canvas/Inventory"}) {
+        if (engine::SceneObject* map = Find("Canvas/Corners/MapButton")) map->SetActive(true);
+        for (const char* path :
+             {"Canvas/Corners/HomeButton", "Canvas/Corners/MenuButton", "Canvas/Corners/MapButton", "Canvas/Inventory"}) {
             if (!withBar && std::string(path) == "Canvas/Inventory") continue;
             engine::SceneObject* o = Find(path);
+            EXPECT_NE(o, nullptr) << path;
             if (!o) continue;
             const auto e = engine::UiLayout::Find(*o);
             if (e) out.emplace_back(path, e->screen);
