@@ -25,4 +25,6 @@ void SdkSuite::Shutdown() {
 
 void SdkSuite::OnFocusLost() { admob->NotifyAppState(admob::AppState::Background); }
 
+void SdkSuite::OnFocusGained() { admob->NotifyAppState(admob::AppState::Foreground); }
+
 }  // namespace sdk

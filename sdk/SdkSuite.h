@@ -30,6 +30,7 @@ public:
 
     // The window's focus is the app's state for Admob's app-state notifier.
     void OnFocusLost() override;
+    void OnFocusGained() override;
     void OnShutdown() override { Shutdown(); }
 
 private:
