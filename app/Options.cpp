@@ -45,6 +45,7 @@ std::string Usage() {
   --sandbox FILE         ad sandbox settings (default assets/sandbox/default.yaml)
   --config-server URL    the maker's configuration server (https, or http to this machine), instead of the setting
   --offline              the device reports no network at all
+  --ad-networks          start consent and the ad networks at once, for the automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
 )";
 }
@@ -73,6 +74,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--stats") o.stats = true;
+        else if (a == "--ad-networks") o.adNetworks = true;
         else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) return error = "--size wants WxH, got \"" + v + "\"", false;

@@ -22,6 +22,7 @@ struct Options {
     std::string sandbox;             // ad sandbox file (for the ads module)
     std::string configServer;        // empty: the configuration server of settings/app.yaml
     bool offline = false;            // the device reports no network at all
+    bool adNetworks = false;         // start the consent service and the ad networks for the testers' `ad` command
     int64_t frames = -1;             // stop after this many frames; -1: run until quit
     uint64_t seed = 0;               // random source seed
     bool stats = false;              // print frames, game and wall seconds and peak memory at exit

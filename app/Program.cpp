@@ -2,6 +2,7 @@
 
 #include "app/ModuleStart.h"
 #include "appframe/config/BuildSettings.h"
+#include "app/adtest/NetworkBench.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SceneDump.h"
 #include "engine/Engine.h"
@@ -60,6 +61,10 @@ public:
     std::vector<std::string> InventoryBar() override { return InventoryBarNames(engine.GetWorld()); }
     engine::SceneObject* SlotButton(int slot) override { return InventorySlotButton(engine.GetWorld(), slot); }
     const std::vector<std::string>& LogLines() const override { return lines; }
+    std::string NetworkCommand(const std::vector<std::string>& args) override {
+        return bench ? bench->Command(args) : ScriptHost::NetworkCommand(args);
+    }
+    NetworkBench* bench = nullptr;  // the ad networks' bench, with --ad-networks
 
 private:
     engine::Engine& engine;
@@ -124,7 +129,14 @@ int RunProgram(const Options& options) {
     sdk::SandboxConfig sandbox;
     try {
         const std::string shipped = engine::Assets::PathOf("sandbox/default.yaml");
-        if (!options.sandbox.empty()) sandbox = sdk::SandboxConfig::Load(options.sandbox);
+        if (!options.sandbox.empty()) {
+            // A file, or the name of a preset next to the shipped default.
+            std::string path = options.sandbox;
+            for (const std::string& preset : {"sandbox/" + path, "sandbox/" + path + ".yaml"})
+                if (!std::filesystem::exists(path) && std::filesystem::exists(engine::Assets::PathOf(preset)))
+                    path = engine::Assets::PathOf(preset);
+            sandbox = sdk::SandboxConfig::Load(path);
+        }
         else if (std::filesystem::exists(shipped)) sandbox = sdk::SandboxConfig::Load(shipped);
     } catch (const sdk::SandboxError& e) {
         std::fprintf(stderr, "bad sandbox file: %s\n", e.what());
@@ -176,6 +188,12 @@ int RunProgram(const Options& options) {
         if (!engine.LoadSceneNow(options.scene.empty() ? START_SCENE : options.scene)) exitCode = 1;
         // Until the start-up installer does it: the module's shared services and the ad priority download.
         if (exitCode == 0) module->Start(engine);
+        // Until the start-up wiring runs them, the testers' bench starts consent and the networks on request.
+        std::optional<NetworkBench> bench;
+        if (options.adNetworks && module) {
+            bench.emplace(module->ConfigProvider());
+            host.bench = &*bench;
+        }
 
         uint64_t last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -36,6 +36,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
     {"network", {1, 1}},      {"until-log", {1, 1}},
     {"draw-list", {1, 1}},
+    {"ad", {1, 3}},           {"app-state", {1, 1}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -394,6 +395,24 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
             engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::NotReachable);
         else
             return Fail(c, "network wants online or offline, got \"" + a[0] + "\"");
+    } else if (c.verb == "ad") {
+        const std::string answer = host.NetworkCommand(a);
+        if (answer == "wait") {
+            if (adWaitFramesLeft < 0) adWaitFramesLeft = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
+            if (adWaitFramesLeft-- == 0) {
+                adWaitFramesLeft = -1;
+                return Fail(c, "not ready within " + std::to_string(static_cast<int>(DEFAULT_UNTIL_SECONDS)) + " s");
+            }
+            --next;  // asked again next frame
+            needsFrame = true;
+        } else {
+            adWaitFramesLeft = -1;
+            if (!answer.empty()) return Fail(c, answer);
+        }
+    } else if (c.verb == "app-state") {
+        if (a[0] == "background") e.NotifyFocusLost();
+        else if (a[0] == "foreground") e.NotifyFocusGained();
+        else return Fail(c, "app-state wants background or foreground");
     } else if (c.verb == "quit") {
         return Status::Finished;
     }

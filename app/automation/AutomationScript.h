@@ -42,5 +42,6 @@ private:
     std::optional<std::string> untilLog;  // until-log: the text a log line must contain
     std::vector<engine::Key> keysToRelease;
     std::vector<engine::Vector2> swipePath;
+    int64_t adWaitFramesLeft = -1;  // frames an `ad ... wait` may still take; -1: none waiting
     std::string failure;
 };

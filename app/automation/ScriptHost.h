@@ -28,4 +28,9 @@ public:
     virtual engine::SceneObject* SlotButton(int slot) = 0;
     // Every line logged since the program started.
     virtual const std::vector<std::string>& LogLines() const = 0;
+    // The `ad` command for the ad networks' bench: empty when done, "wait" to run it again next frame, else why not.
+    virtual std::string NetworkCommand(const std::vector<std::string>& args) {
+        (void)args;
+        return "the ad networks are not running (start the game with --ad-networks)";
+    }
 };

@@ -27,19 +27,19 @@ ConsentFormOverlay* ConsentFormOverlay::Create(std::function<void(const ConsentC
     MakeText(self->main, "ConsentTitle", "Your privacy matters", 40, {0.5f, 1}, {0, -60}, {800, 60})->color = INK;
     MakeText(self->main, "ConsentMessage",
              "Hollow House and its partners use data from this device to show ads, measure them and improve them. "
-             "You can change your choice later with the privacy button in the menu.",
-             24, {0.5f, 0.5f}, {0, 50}, {780, 160})
+             "You can change your choice later.",
+             24, {0.5f, 0.5f}, {0, 50}, {700, 160})
         ->color = INK;
-    MakeButton(self->main, "ConsentAgree", "Consent", {0.5f, 0}, {-210, 150}, {380, 70}, PRIMARY,
+    MakeButton(self->main, "ConsentAgree", "Consent", {0.5f, 0}, {-180, 150}, {330, 70}, PRIMARY,
                [self] { self->Choose({"consent", true, true}); });
-    MakeButton(self->main, "ConsentDisagree", "Do not consent", {0.5f, 0}, {210, 150}, {380, 70}, SECONDARY,
+    MakeButton(self->main, "ConsentDisagree", "Do not consent", {0.5f, 0}, {180, 150}, {330, 70}, SECONDARY,
                [self] { self->Choose({"no-consent", false, false}); });
-    MakeButton(self->main, "ConsentManage", "Manage options", {0.5f, 0}, {0, 60}, {380, 60}, SECONDARY,
+    MakeButton(self->main, "ConsentManage", "Manage options", {0.5f, 0}, {0, 60}, {330, 60}, SECONDARY,
                [self] { self->OpenManage(); });
 
     self->manage = MakePanel(shade, "ConsentManagePanel", {0.15f, 0.12f}, {0.85f, 0.88f}, SHEET);
     MakeText(self->manage, "ConsentManageTitle", "Manage options", 40, {0.5f, 1}, {0, -60}, {800, 60})->color = INK;
-    self->storageLabel = MakeButton(self->manage, "ConsentPurposeStorage", "", {0.5f, 0.5f}, {0, 80}, {640, 64},
+    self->storageLabel = MakeButton(self->manage, "ConsentPurposeStorage", "", {0.5f, 0.5f}, {0, 80}, {600, 64},
                                     SECONDARY, [self] {
                                         self->Toggle(self->custom.storage, self->storageLabel, "Store information on this device");
                                     })
@@ -47,7 +47,7 @@ ConsentFormOverlay* ConsentFormOverlay::Create(std::function<void(const ConsentC
                              .FindChild("Label")
                              ->GetComponent<engine::Text>();
     self->personalisedLabel = MakeButton(self->manage, "ConsentPurposePersonalised", "", {0.5f, 0.5f}, {0, -10},
-                                         {640, 64}, SECONDARY, [self] {
+                                         {600, 64}, SECONDARY, [self] {
                                              self->Toggle(self->custom.personalised, self->personalisedLabel, "Personalised ads");
                                          })
                                   ->Object()

@@ -1,0 +1,57 @@
+// The stand-in ad networks answer on their own threads, yet one script and one seed give the same ads, the same
+// log and the same store in every headless run; another seed gives another run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct AdsRun {
+    std::string adLog;  // the networks' and the consent provider's lines, in order
+    std::string digest;
+};
+
+AdsRun RunMixed(const std::filesystem::path& data, int seed) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string dir = std::string(HH_TEST_DIR) + "/app/data/";
+    const std::string cmd = "cd '" + data.string() + "' && '" + HH_PROGRAM + "' --headless --scene Menu --ad-networks --seed " +
+                            std::to_string(seed) + " --data-dir '" + data.string() + "' --sandbox '" + dir +
+                            "ads_mixed.yaml' --script '" + dir + "ads_mixed.hhs' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    AdsRun run;
+    std::array<char, 1024> line{};
+    while (pipe && fgets(line.data(), line.size(), pipe.get())) {
+        const std::string l = line.data();
+        if (l.rfind("store digest:", 0) == 0) run.digest = l;
+        for (const char* tag : {"Admob", "Yandex", "EngineAds", "Engine Ads", "AdmobConsentManager", "sandbox:", "ad bench"})
+            if (l.find(tag) != std::string::npos) {
+                run.adLog += l;
+                break;
+            }
+    }
+    return run;
+}
+
+TEST(AdsDeterminism, OneScriptAndSeedGiveTheSameAdsLogAndStore) {
+    const auto base = std::filesystem::temp_directory_path() / ("hh-ads-determinism-" + std::to_string(::getpid()));
+    const AdsRun first = RunMixed(base / "a", 5);
+    const AdsRun second = RunMixed(base / "b", 5);
+    const AdsRun other = RunMixed(base / "c", 6);
+    std::filesystem::remove_all(base);
+    ASSERT_NE(first.adLog.find("No fill (sandbox)"), std::string::npos) << first.adLog;
+    ASSERT_NE(first.adLog.find("Admob - Interstitial - OnLoaded"), std::string::npos) << first.adLog;
+    ASSERT_NE(first.adLog.find("EngineAds - Reward - OnLoaded"), std::string::npos) << first.adLog;
+    EXPECT_EQ(first.adLog, second.adLog);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_FALSE(first.digest.empty());
+    EXPECT_NE(first.adLog, other.adLog) << "the seed decides the sandbox's draws";
+}
+
+}  // namespace
