@@ -36,7 +36,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
     {"network", {1, 1}},      {"until-log", {1, 1}},
     {"draw-list", {1, 1}},
-    {"ad", {1, 3}},           {"app-state", {1, 1}},
+    {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
 };
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
@@ -352,6 +352,9 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (engine::SceneObject* o = FindTarget(w, a[0], false)) return Fail(c, "\"" + o->Path() + "\" is visible");
         // A misspelt name is hidden too, but the script would test nothing.
         if (!FindTarget(w, a[0], true)) return Fail(c, "no object \"" + a[0] + "\"");
+    } else if (c.verb == "expect-absent") {
+        // For what comes and goes whole (an ad's overlay, the consent form): no object of that name at all.
+        if (engine::SceneObject* o = FindTarget(w, a[0], true)) return Fail(c, "\"" + o->Path() + "\" exists");
     } else if (c.verb == "expect-log") {
         bool found = false;
         for (const auto& l : host.LogLines()) found = found || l.find(a[0]) != std::string::npos;
