@@ -167,6 +167,8 @@ int RunProgram(const Options& options) {
             if (options.headless) std::fprintf(stderr, "%s\n", presentation.Error().c_str());
             else std::fprintf(stderr, "cannot open a window (%s): run headless with --headless [--script FILE]\n",
                               presentation.Error().c_str());
+            // The services above end with this block, before the engine would tell them it shuts down.
+            engine.Shutdown();
             engine::Prefs::Use(nullptr);
             engine::Platform::Use(nullptr);
             return 1;
