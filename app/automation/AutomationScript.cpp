@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -246,7 +247,13 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         engine::SceneObject* o = nullptr;
         if (c.verb == "select") {
             long long slot = 0;
-            if (!ParseInt(a[0], slot)) return Fail(c, "the slot must be a whole number");
+            if (!ParseInt(a[0], slot)) {
+                // An item's name picks the slot holding it: a restored bar need not keep the order of pick-up.
+                const auto bar = host.InventoryBar();
+                const auto it = std::find(bar.begin(), bar.end(), a[0]);
+                if (it == bar.end()) return Fail(c, "no \"" + a[0] + "\" in the bar");
+                slot = it - bar.begin();
+            }
             o = host.SlotButton(static_cast<int>(slot));
             if (!o) return Fail(c, "no inventory slot " + a[0] + " in this scene");
         } else {

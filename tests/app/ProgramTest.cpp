@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"TapCovered", "wait 1\ntap CoveredBox\n", 1, "\"CoveredBox\" is covered by \"Canvas/Cover\""},
         Failing{"TapMissing", "tap Nobody\n", 1, "s.hhs:1: tap Nobody: no object \"Nobody\""},
         Failing{"HiddenMisspelt", "wait 1\nexpect-hidden Lmap\n", 1, "s.hhs:2: expect-hidden Lmap: no object \"Lmap\""},
+        Failing{"SelectAbsentItem", "wait 1\nselect Pistol\n", 1, "s.hhs:2: select Pistol: no \"Pistol\" in the bar"},
         Failing{"WrongPref", "set-pref A 1\nexpect-pref A 2\n", 1, "s.hhs:2: expect-pref A 2: \"A\" is 1"},
         Failing{"SceneTimeOut", "until-scene Menu 0.1\n", 1, "scene \"Menu\" not reached"}),
     [](const auto& info) { return std::string(info.param.name); });
