@@ -146,23 +146,30 @@ def digest(entries):
     return "%016x (%d entries)" % (h, len(entries))
 
 
+def is_temporary(name):
+    """A file written under a temporary name before its rename (left behind when the kill came first)."""
+    return ".tmp" in name
+
+
 def half_written_documents(folder):
-    """Saved documents other than the store that are not whole: JSON that does not parse, empty files."""
+    """Saved documents other than the store (in the folder and below) that are not whole: JSON that does not
+    parse, empty files. Files still under their temporary names are not documents yet."""
     import json
     bad = []
-    for name in os.listdir(folder):
-        path = os.path.join(folder, name)
-        if not os.path.isfile(path) or name.startswith(STORE) or ".tmp-" in name or ".corrupt-" in name:
-            continue
-        with open(path, "rb") as f:
-            data = f.read()
-        if not data:
-            bad.append(name)
-        elif name.endswith(".json"):
-            try:
-                json.loads(data.decode("utf-8"))
-            except ValueError:
-                bad.append(name)
+    for here, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(here, name)
+            if name.startswith(STORE) or is_temporary(name) or ".corrupt-" in name:
+                continue
+            with open(path, "rb") as f:
+                data = f.read()
+            if not data:
+                bad.append(os.path.relpath(path, folder))
+            elif name.endswith(".json"):
+                try:
+                    json.loads(data.decode("utf-8"))
+                except ValueError:
+                    bad.append(os.path.relpath(path, folder))
     return bad
 
 
@@ -451,7 +458,6 @@ class Soak:
                 self.playthroughs += 1
                 step, failures_in_a_row = 0, 0
             plan = self.plan_from(step, entries)
-        shutil.rmtree(self.work, ignore_errors=True)
 
     def report(self):
         for n in self.notes:
@@ -462,6 +468,10 @@ class Soak:
         print("kills that lost more than a second: %d (largest gap %d frames = %.2f s)"
               % (self.lost, self.largest_loss, self.largest_loss / FRAMES_PER_SECOND))
         print("playthroughs finished: %d of %d" % (self.finished, self.playthroughs))
+        temporary = sum(1 for _, _, names in os.walk(self.folder) for n in names if is_temporary(n))
+        print("(files left under a temporary name at the end: %d; documents seen: %s)"
+              % (temporary, ", ".join(sorted({os.path.relpath(os.path.join(h, n), self.folder).split(os.sep)[0]
+                                              for h, _, names in os.walk(self.folder) for n in names})) or "none"))
         good = self.corrupt == 0 and self.half_written == 0 and self.lost == 0 and self.finished == self.playthroughs
         return 0 if good else 1
 
@@ -476,7 +486,9 @@ def main():
     p.add_argument("--verbose", action="store_true", help="one line per run: how it ended and where the next goes on")
     soak = Soak(p.parse_args())
     soak.soak()
-    sys.exit(soak.report())
+    status = soak.report()
+    shutil.rmtree(soak.work, ignore_errors=True)
+    sys.exit(status)
 
 
 if __name__ == "__main__":
