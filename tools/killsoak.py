@@ -188,7 +188,7 @@ class Soak:
         k = self.level2
         while self.steps[k - 1][0].startswith("tap Keypad/"):
             k -= 1
-        self.keypad = range(k, self.level2 + 1)
+        self.keypad = range(k - 1, self.level2 + 1)  # the keypad's door, the keys, the way into the second house
         # The wall stones are not kept when taken: after a restart they lie in their rooms again.
         self.stones = first("tap Hall/Stone")
         self.stones_set = first("tap StoneWall/Key1")
@@ -248,7 +248,7 @@ class Soak:
             if step > self.level2:
                 for s in self.keypad:
                     for c in self.steps[s]:
-                        if c.split()[0] in ("tap", "until-scene"):
+                        if not c.startswith("expect-"):
                             plan.add(c, None, False)
                 plan.add("wait 70", None, False)
                 for s in range(self.level2 + 1, step):

@@ -27,6 +27,12 @@ public:
         throw SandboxError(label + ":" + std::to_string(line) + ": " + key + ": " + why);
     }
 
+    // A setting's name; a key that is a list or a mapping is a mistake like any other.
+    std::string Key(const YAML::Node& node, const std::string& within) const {
+        if (!node.IsScalar()) Fail(node, within, "a setting's name must be a word");
+        return node.Scalar();
+    }
+
     void ExpectMap(const YAML::Node& node, const std::string& key) const {
         if (!node.IsMap()) Fail(node, key, "expected a mapping of settings");
     }
@@ -77,7 +83,7 @@ FormatKnobs ReadFormat(const Reader& r, const YAML::Node& node, const std::strin
     r.ExpectMap(node, path);
     FormatKnobs k;
     for (const auto& kv : node) {
-        const std::string key = kv.first.as<std::string>();
+        const std::string key = r.Key(kv.first, path);
         const std::string full = path + "." + key;
         const YAML::Node& v = kv.second;
         if (key == "fillRate") k.fillRate = r.Number(v, full, 0, 1);
@@ -97,7 +103,7 @@ NetworkKnobs ReadNetwork(const Reader& r, const YAML::Node& node, const std::str
     NetworkKnobs n;
     const auto& formats = NETWORK_FORMATS.at(name);
     for (const auto& kv : node) {
-        const std::string key = kv.first.as<std::string>();
+        const std::string key = r.Key(kv.first, name);
         const std::string full = name + "." + key;
         if (key == "initLatency") n.initLatency = r.Number(kv.second, full, 0, MAX_SECONDS);
         else if (key == "initFailure" && name == "engineads") n.initFailure = r.Flag(kv.second, full);
@@ -111,7 +117,7 @@ ConsentKnobs ReadConsent(const Reader& r, const YAML::Node& node) {
     r.ExpectMap(node, "consent");
     ConsentKnobs c;
     for (const auto& kv : node) {
-        const std::string key = kv.first.as<std::string>();
+        const std::string key = r.Key(kv.first, "consent");
         const std::string full = "consent." + key;
         const YAML::Node& v = kv.second;
         if (key == "region") {
@@ -147,7 +153,7 @@ SandboxConfig SandboxConfig::Parse(const std::string& text, const std::string& l
     if (doc.IsNull()) return config;
     r.ExpectMap(doc, "(document)");
     for (const auto& kv : doc) {
-        const std::string key = kv.first.as<std::string>();
+        const std::string key = r.Key(kv.first, "(document)");
         if (key == "admob") config.admob = ReadNetwork(r, kv.second, key);
         else if (key == "yandex") config.yandex = ReadNetwork(r, kv.second, key);
         else if (key == "engineads") config.engineads = ReadNetwork(r, kv.second, key);

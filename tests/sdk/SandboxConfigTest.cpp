@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadRegion", "consent:\n  region: europe\n", "bad.yaml:2: consent.region: expected eea"},
         BadCase{"CountBelowMinusOne", "consent: {refreshFailures: -3}\n", "bad.yaml:1: consent.refreshFailures"},
         BadCase{"NotAMapping", "admob: [1, 2]\n", "bad.yaml:1: admob: expected a mapping"},
+        BadCase{"KeyThatIsAList", "admob:\n  initLatency: 2\n  ? [reward]\n  : {fillRate: 1}\n",
+                "bad.yaml:3: admob: a setting's name must be a word"},
+        BadCase{"SectionThatIsAMapping", "{admob: 1}: {}\n", "bad.yaml:1: (document): a setting's name must be a word"},
         BadCase{"BrokenYaml", "admob:\n  reward: {fillRate: 1\n", "bad.yaml:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
