@@ -247,6 +247,9 @@ class Soak:
                 plan.add(c, None, False)
             if step > self.level2:
                 for s in self.keypad:
+                    # A camera saved on the keypad's close-up (above the cellar) comes back with the keypad open.
+                    if s == self.keypad[0] and value("SavedCameraPositionY") != 0:
+                        continue
                     for c in self.steps[s]:
                         if not c.startswith("expect-"):
                             plan.add(c, None, False)
