@@ -38,6 +38,7 @@ Key KeyOf(SDL_Keycode k) {
     switch (k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_q: return Key::Q;
+        case SDLK_b: return Key::B;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Escape;
         case SDLK_RETURN:

@@ -63,6 +63,7 @@ Key Input::KeyFromName(const std::string& name) {
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     if (n == "space") return Key::Space;
     if (n == "q") return Key::Q;
+    if (n == "b") return Key::B;
     if (n == "escape" || n == "esc") return Key::Escape;
     if (n == "return" || n == "enter") return Key::Return;
     if (n == "backspace") return Key::Backspace;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Space, Q, Escape, Return, Backspace, Left, Right, Up, Down, F1, Other };
+enum class Key { Space, Q, B, Escape, Return, Backspace, Left, Right, Up, Down, F1, Other };
 
 class Input {
 public:

@@ -1,0 +1,48 @@
+#pragma once
+// Assembles, once per ads service, the ordered list of ad sources for the store this build targets: the order in
+// which they are started and, for the house source at the end, the order in which it stands behind the networks.
+#include "appframe/config/StoreId.h"
+#include "monetization/ads/IAdsImplementation.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Container;
+}
+class CrossPromoAdsView;
+namespace KestoSubmodules::KestoCommon::ExternalCmds {
+class IExternalCmdsService;
+}
+
+namespace KestoSubmodules::KestoCommon::AdsService {
+
+class AdsImplementationsSetBuilder {
+public:
+    using StoreId = StoreImplementations::Stores::StoreId;
+    using Implementations = std::vector<std::unique_ptr<IAdsImplementation>>;
+
+    // The sources for TargetStore's store, in their order; a new list on every call.
+    Implementations Build(CrossPromoAdsView* crossPromoAdsView, engine::Container& container);
+
+private:
+    void GooglePlayStore();
+    // Stores whose sources this build does not carry: no ads there.
+    void AppStore() {}
+    void AmazonStore() {}
+    void HuaweiStore() {}
+    void YandexStore() {}
+    void CrazyGamesStore() {}
+    void GamePixStore() {}
+    void GameDistributionStore() {}
+
+    CrossPromoAdsView* _crossPromoAdsView = nullptr;
+    Implementations _implementations;
+    std::map<StoreId, std::function<void()>> _storeBuilder;
+    ExternalCmds::IExternalCmdsService* _externalCmdsService = nullptr;
+    engine::Container* _diContainer = nullptr;
+};
+
+}  // namespace KestoSubmodules::KestoCommon::AdsService

@@ -1,0 +1,50 @@
+// The list of ad sources for the store this build targets.
+#include "monetization/ads/AdsImplementationsSetBuilder.h"
+
+#include "appframe/config/provider/IAppConfigProvider.h"
+#include "appframe/externalcmds/ExternalCmdsService.h"
+#include "engine/Engine.h"
+#include "engine/container/Container.h"
+
+#include <gtest/gtest.h>
+
+namespace KestoSubmodules::KestoCommon::AdsService {
+namespace {
+
+class FixedConfig : public App::Provider::IAppConfigProvider {
+public:
+    App::AppConfig config;
+    const App::AppConfig& AppConfig() const override { return config; }
+};
+
+std::vector<std::string> Ids(const AdsImplementationsSetBuilder::Implementations& list) {
+    std::vector<std::string> ids;
+    for (const auto& implementation : list) ids.push_back(implementation->ImplId());
+    return ids;
+}
+
+TEST(AdsImplementationsSetBuilderTest, GooglePlayGetsTheThreeNetworksThenTheHouseSourceAndEveryBuildANewList) {
+    engine::Engine engine;
+    FixedConfig config;
+    engine::Container container;
+    container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromInstance(&config);
+    container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
+        .AsSingle()
+        .FromNewComponentOnNewObject();
+
+    AdsImplementationsSetBuilder builder;
+    EXPECT_FALSE(container.IsCreated<ExternalCmds::IExternalCmdsService>());
+    const auto first = builder.Build(nullptr, container);
+    EXPECT_TRUE(container.IsCreated<ExternalCmds::IExternalCmdsService>()) << "building makes the command bridge";
+    EXPECT_EQ(Ids(first), (std::vector<std::string>{"Admob", "Yandex", "EngineAds", "BackFill"}));
+    EXPECT_EQ(first[0]->PriorityId(), "admob");
+    EXPECT_EQ(first[1]->PriorityId(), "yandex_standalone");
+    EXPECT_EQ(first[2]->PriorityId(), "engineads_standalone");
+
+    const auto second = builder.Build(nullptr, container);
+    ASSERT_EQ(second.size(), 4u) << "the store table is filled once, the list anew";
+    for (size_t i = 0; i < 4; ++i) EXPECT_NE(second[i].get(), first[i].get());
+}
+
+}  // namespace
+}  // namespace KestoSubmodules::KestoCommon::AdsService
