@@ -49,6 +49,7 @@ std::string Usage() {
   --offline              the device reports no network at all
   --ad-networks          start consent and the ad networks at once, for the automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
+  --debug-build          act as a developer build (B toggles banners)
 )";
 }
 
@@ -80,6 +81,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--stats") o.stats = true;
+        else if (a == "--debug-build") o.debugBuild = true;
         else if (a == "--ad-networks") o.adNetworks = true;
         else if (a == "--size") {
             if (!value(v)) return false;

@@ -8,6 +8,7 @@
 #include "app/automation/SceneDump.h"
 #include "app/automation/ScriptFile.h"
 #include "engine/Engine.h"
+#include "engine/platform/BuildFlavour.h"
 #include "engine/backend/Presentation.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
@@ -159,6 +160,7 @@ int RunProgram(const Options& options) {
         engine::WebService web;
         engine::Engine engine;
         engine.Background().SetLockstep(options.headless);
+        if (options.debugBuild) engine::BuildFlavour::SetDebug(true);
         engine.AddService(&prefsService);
         engine.AddService(&web);
         // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.
