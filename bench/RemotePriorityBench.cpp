@@ -59,8 +59,8 @@ void MenuFrames(benchmark::State& state, bool download) {
         return;
     }
     for (auto _ : state) {
+        engine::WebService web;  // outlives the engine, which tells it of the shutdown
         engine::Engine engine;
-        engine::WebService web;
         engine.AddService(&web);
         if (!engine.LoadSceneNow("Menu")) {
             state.SkipWithError("the menu did not load");
@@ -110,8 +110,8 @@ void StartToFirstMenuFrame(benchmark::State& state, bool moduleGround) {
     for (auto _ : state) {
         const auto start = Clock::now();
         {
-            engine::Engine engine;
             engine::WebService web;
+            engine::Engine engine;
             engine.AddService(&web);
             std::optional<ModuleStart> module;
             if (moduleGround) module.emplace();

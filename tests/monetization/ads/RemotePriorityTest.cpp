@@ -66,6 +66,7 @@ protected:
         device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
+        engine.Shutdown();  // while the web service it tells is still alive
         BuildSettings::OverrideConfigServer(std::nullopt);
         engine::Platform::Use(nullptr);
     }
