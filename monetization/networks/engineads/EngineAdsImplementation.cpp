@@ -19,9 +19,6 @@ using Kesto_common::General::Extentions::StringXts;
 namespace {
 const engine::Color RED{1, 0, 0, 1};
 
-bool Offline() {
-    return engine::Platform::GetDevice().Network().Current() == engine::NetworkReachability::NotReachable;
-}
 }  // namespace
 
 EngineAdsImplementation::EngineAdsImplementation(engine::Container& diContainer)
@@ -32,7 +29,7 @@ EngineAdsImplementation::EngineAdsImplementation(engine::Container& diContainer)
 }
 
 EngineAdsImplementation::~EngineAdsImplementation() {
-    if (_waitForInternet) _waitForInternet->Stop();
+    _waitForInternet.Stop();
     if (_waitInit) _waitInit->Stop();
 }
 
@@ -45,20 +42,7 @@ void EngineAdsImplementation::Init(const std::vector<AdsType>& adsTypes) {
     _globalSequenceRunner = _diContainer.Resolve<GlobalSequenceRunner>();
     _mainThreadExecutor = _diContainer.Resolve<IMainThreadExecutor>();
     const std::set<AdsType> requested(adsTypes.begin(), adsTypes.end());
-    WaitForInternetReachability([this, requested] { InitAds(requested); });
-}
-
-void EngineAdsImplementation::WaitForInternetReachability(std::function<void()> onFinish) {
-    if (_waitForInternet || !_globalSequenceRunner) return;
-    _waitForInternet = engine::SequenceHandle{};  // running from here: the first look is taken inside Start
-    const engine::SequenceHandle handle = _globalSequenceRunner->StartSequence(PollInternet(std::move(onFinish)));
-    if (_waitForInternet) _waitForInternet = handle;
-}
-
-engine::Sequence EngineAdsImplementation::PollInternet(std::function<void()> onFinish) {
-    while (Offline()) co_await engine::WaitSecondsRealtime(POLL_SECONDS);
-    if (onFinish) onFinish();
-    _waitForInternet.reset();
+    _waitForInternet.Start(_globalSequenceRunner, [this, requested] { InitAds(requested); });
 }
 
 void EngineAdsImplementation::InitAds(const std::set<AdsType>& adsTypes) {

@@ -5,6 +5,7 @@
 #include "appframe/config/AppConfig.h"
 #include "appframe/services/IMainThreadExecutor.h"
 #include "monetization/ads/IAdsImplementation.h"
+#include "monetization/networks/InternetWait.h"
 #include "monetization/networks/engineads/EngineAdsBanner.h"
 #include "monetization/networks/engineads/EngineAdsInterstitial.h"
 #include "monetization/networks/engineads/EngineAdsReward.h"
@@ -27,7 +28,6 @@ namespace KestoSubmodules::KestoCommon::AdsService::Implementations::EngineAds {
 class EngineAdsImplementation : public IAdsImplementation, public sdk::engineads::IInitializationListener {
 public:
     enum class InitState { NotStarted = 0, Started = 1, Finished = 2 };
-    static constexpr float POLL_SECONDS = 0.5f;  // real seconds between two looks at the network
 
     explicit EngineAdsImplementation(engine::Container& diContainer);
     ~EngineAdsImplementation() override;
@@ -60,8 +60,6 @@ public:
 
 private:
     std::string _version() const;
-    void WaitForInternetReachability(std::function<void()> onFinish);
-    engine::Sequence PollInternet(std::function<void()> onFinish);
     void InitAds(const std::set<AdsType>& adsTypes);
     // Throws std::logic_error("EngineAds init error!") when the SDK was initialised before in this process.
     void InitEngineAds(std::function<void()> onFinish);
@@ -84,7 +82,7 @@ private:
     std::optional<engine::SequenceHandle> _waitInit;                          // the running initialisation poll
     engine::Event<> AppOpen_OnBeforeShowEvent;                                // never raised
     engine::Event<> AppOpen_OnAfterCloseEvent;                                // never raised
-    std::optional<engine::SequenceHandle> _waitForInternet;                   // the running network wait
+    InternetWait _waitForInternet;                                            // the running network wait
 
     static inline InitState _state = InitState::NotStarted;
 };

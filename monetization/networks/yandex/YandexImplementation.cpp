@@ -16,9 +16,6 @@ using Kesto_common::General::Extentions::StringXts;
 namespace {
 const engine::Color RED{1, 0, 0, 1};
 
-bool Offline() {
-    return engine::Platform::GetDevice().Network().Current() == engine::NetworkReachability::NotReachable;
-}
 }  // namespace
 
 YandexImplementation::YandexImplementation(engine::Container& diContainer)
@@ -26,7 +23,7 @@ YandexImplementation::YandexImplementation(engine::Container& diContainer)
       _appConfig(diContainer.Resolve<App::Provider::IAppConfigProvider>()->AppConfig()) {}
 
 YandexImplementation::~YandexImplementation() {
-    if (_waitForInternet) _waitForInternet->Stop();
+    _waitForInternet.Stop();
 }
 
 void YandexImplementation::Init(const std::vector<AdsType>& adsTypes) {
@@ -34,20 +31,7 @@ void YandexImplementation::Init(const std::vector<AdsType>& adsTypes) {
     _globalSequenceRunner = _diContainer.Resolve<GlobalSequenceRunner>();
     _mainThreadExecutor = _diContainer.Resolve<IMainThreadExecutor>();
     const std::set<AdsType> requested(adsTypes.begin(), adsTypes.end());
-    WaitForInternetReachability([this, requested] { InitYandexAds(requested); });
-}
-
-void YandexImplementation::WaitForInternetReachability(std::function<void()> onFinish) {
-    if (_waitForInternet || !_globalSequenceRunner) return;
-    _waitForInternet = engine::SequenceHandle{};  // running from here: the first look is taken inside Start
-    const engine::SequenceHandle handle = _globalSequenceRunner->StartSequence(PollInternet(std::move(onFinish)));
-    if (_waitForInternet) _waitForInternet = handle;
-}
-
-engine::Sequence YandexImplementation::PollInternet(std::function<void()> onFinish) {
-    while (Offline()) co_await engine::WaitSecondsRealtime(POLL_SECONDS);
-    if (onFinish) onFinish();
-    _waitForInternet.reset();
+    _waitForInternet.Start(_globalSequenceRunner, [this, requested] { InitYandexAds(requested); });
 }
 
 void YandexImplementation::InitYandexAds(const std::set<AdsType>& adsTypes) {

@@ -5,6 +5,7 @@
 #include "appframe/config/AppConfig.h"
 #include "appframe/services/IMainThreadExecutor.h"
 #include "monetization/ads/IAdsImplementation.h"
+#include "monetization/networks/InternetWait.h"
 #include "monetization/networks/yandex/YandexBanner.h"
 #include "monetization/networks/yandex/YandexInterstitial.h"
 #include "monetization/networks/yandex/YandexReward.h"
@@ -26,7 +27,6 @@ namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Yandex {
 class YandexImplementation : public IAdsImplementation {
 public:
     static constexpr float BANNER_REFRESH_SECONDS = 60;  // game seconds between banner replacements
-    static constexpr float POLL_SECONDS = 0.5f;          // real seconds between two looks at the network
 
     explicit YandexImplementation(engine::Container& diContainer);
     ~YandexImplementation() override;
@@ -52,8 +52,6 @@ public:
     bool AppOpen_IsPausedValue = false;  // stored; nothing reads it
 
 private:
-    void WaitForInternetReachability(std::function<void()> onFinish);
-    engine::Sequence PollInternet(std::function<void()> onFinish);
     void InitYandexAds(const std::set<AdsType>& adsTypes);
     std::vector<BaseAdScript*> ScriptsOf(AdsType adsType, const char* errorText) const;
 
@@ -64,7 +62,7 @@ private:
     App::AppConfig _appConfig;                                                 // from the container's provider
     General::Scripts::GlobalSequenceRunner* _globalSequenceRunner = nullptr;  // resolved in Init
     IMainThreadExecutor* _mainThreadExecutor = nullptr;                       // resolved in Init
-    std::optional<engine::SequenceHandle> _waitForInternet;                   // the running network wait
+    InternetWait _waitForInternet;                                            // the running network wait
     std::optional<std::vector<BaseAdScript*>> _ads;                           // none until the network wait is over
     engine::Event<> _appOpenOnBeforeShow;                                     // never raised
     engine::Event<> _appOpenOnAfterClose;                                     // never raised
