@@ -1,4 +1,4 @@
-#include "monetization/networks/admob/OpenAdInspectorButton.h"
+#include "monetization/networks/admob/AdmobDebugToolButton.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
