@@ -1,5 +1,7 @@
 #include "monetization/ads/AdsService.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "appframe/config/TargetStore.h"
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/services/GlobalSequenceRunner.h"
@@ -32,6 +34,8 @@ constexpr float EMERGENCY_RELEASE_SECONDS = 10;  // game time before a touch may
 constexpr int DEFAULT_BANNER_CHECK_DELAY_SECONDS = 60;
 
 }  // namespace
+
+HH_COMPONENT(AdsService, engine::Field("_crossPromoAdsView", &AdsService::_crossPromoAdsView));
 
 AdsService::AdsService()
     : _mobileStores{StoreId::STORE_GOOGLEPLAY, StoreId::STORE_APPSTORE, StoreId::STORE_HUAWEI,

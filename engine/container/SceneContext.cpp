@@ -1,0 +1,34 @@
+#include "engine/container/SceneContext.h"
+
+#include "engine/container/Injectable.h"
+#include "engine/container/MonoInstaller.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+HH_COMPONENT(SceneContext);
+
+SceneContext::SceneContext() : container(std::make_unique<Container>()) {}
+
+SceneContext::~SceneContext() = default;
+
+void SceneContext::Awake() {
+    World& world = Object().GetWorld();
+    // The scene's own objects; what the container makes (kept alive) has had its injection already.
+    std::vector<SceneObject*> sceneRoots;
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        if (!world.IsKeptAlive(*world.Root(i))) sceneRoots.push_back(world.Root(i));
+    world.KeepAlive(Object());
+    container->Bind<Container>().FromInstance(container.get());  // services may take the container itself
+    for (MonoInstaller* installer : Object().GetComponents<MonoInstaller>()) installer->InstallBindings(*container);
+    container->Build();
+    installed = true;
+    for (SceneObject* root : sceneRoots)
+        for (Injectable* injectable : root->GetComponentsInChildren<Injectable>(true)) injectable->Inject(*container);
+}
+
+// The plain services go with the context, at the end of the run.
+void SceneContext::OnDestroy() { container.reset(); }
+
+}  // namespace engine
