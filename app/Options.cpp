@@ -40,7 +40,9 @@ std::string Usage() {
   --data-dir DIR         folder of the preferences store and saved files (default $XDG_DATA_HOME/hollowhouse)
   --lang CODE            device language ("en", "ru", ...) instead of the locale's
   --scene NAME           start in this scene instead of the start scene
-  --script FILE|-        run an automation script (docs/OPTIONS.md lists its commands)
+  --script FILE|-        run an automation script (docs/OPTIONS.md lists its commands); its ads commands:
+                           until-ad [FORMAT] [S], close-ad [S], expect-no-ad, expect-banner SOURCE|none, and
+                           ads auto-close on|off (every full-screen ad is closed once it offers its close)
   --frames N             stop after N frames
   --seed N               seed of the random source (default 0)
   --assets DIR           assets folder (default: the shipped one)

@@ -76,6 +76,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
         if (!IsSceneName(name)) throw std::runtime_error("not a scene name (letters, digits, '_' and '-')");
         SceneLoader::LoadFile(world, Assets::Root(), "scenes/" + name + ".yaml");
         sceneName = name;
+        sceneLoadedAtFrame = clock.frameCount;
         Log::Info("scene loaded: {}", name);
     } catch (const std::exception& e) {
         loadError = e.what();

@@ -9,6 +9,7 @@
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/time/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ public:
     SequenceScheduler& Sequences() { return sequences; }
     Input& GetInput() { return input; }
     Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
     Physics2D& Physics() { return physics; }
     // Background workers (outside SDKs' threads); they release their due jobs at the start of every frame.
     BackgroundWork& Background() { return background; }
@@ -55,6 +57,8 @@ public:
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     const std::string& SceneName() const { return sceneName; }
     const std::string& PendingScene() const { return pendingScene; }
+    // The frame count when the current scene was loaded: its first frame has run once the count is past it.
+    uint64_t SceneLoadedAtFrame() const { return sceneLoadedAtFrame; }
     // The last scene load that failed, with its message (empty when none).
     const std::string& LoadError() const { return loadError; }
 
@@ -94,6 +98,7 @@ private:
     std::vector<EngineService*> services;
     double fixedAccumulator = 0;
     std::string sceneName, pendingScene, loadError;
+    uint64_t sceneLoadedAtFrame = 0;  // frame count of the last successful scene load
     bool quitRequested = false;
     bool shutDown = false;
     Engine* previous = nullptr;

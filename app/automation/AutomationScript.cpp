@@ -1,5 +1,8 @@
 #include "app/automation/AutomationScript.h"
 
+#include "app/automation/ScriptFile.h"
+#include "engine/log/Log.h"
+
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <type_traits>
@@ -22,6 +26,18 @@ constexpr double DEFAULT_UNTIL_SECONDS = 30;
 constexpr double MAX_WAIT_SECONDS = 24 * 60 * 60;  // the longest wait or time-out a script may ask for: a day
 // until-log waits for outside input (a download's answer), which headless frames can outrun by far.
 constexpr double UNTIL_LOG_SECONDS = 600;
+
+// The scene is current and its first frame has run (its objects' start-up is done).
+bool SceneReached(const engine::Engine& e, const std::string& name) {
+    return e.SceneName() == name && e.PendingScene().empty() && e.GetClock().frameCount > e.SceneLoadedAtFrame();
+}
+
+// A banner (format "banner"), a full-screen ad of the format, or any full-screen ad (format "") is on screen.
+bool AdShown(engine::World& w, const std::string& format) {
+    if (format == "banner") return !BannersOnScreen(w).empty();
+    const auto ad = FullScreenAdOnScreen(w);
+    return ad && (format.empty() || ad->format == format);
+}
 
 bool AnyLineContains(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& l : lines)
@@ -40,7 +56,13 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"draw-list", {1, 1}},
     {"crosspromo", {1, 1}},
     {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
+    {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
+    {"ads", {2, 2}},          {"include", {1, 1}},
 };
+constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
+// Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
+// window takes 10 s, a sandbox network's ad its duration).
+constexpr double AUTO_CLOSE_HOLD_SECONDS = 120;
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
 
@@ -86,7 +108,12 @@ bool IsDescendantOrSelf(const engine::SceneObject* o, const engine::SceneObject*
 std::optional<AutomationScript> AutomationScript::Parse(const std::string& text, const std::string& label,
                                                         std::string& error) {
     AutomationScript s;
-    s.label = label;
+    if (!ParseInto(text, label, "", 0, s.commands, error)) return std::nullopt;
+    return s;
+}
+
+bool AutomationScript::ParseInto(const std::string& text, const std::string& label, const std::string& via, int depth,
+                                 std::vector<Command>& out, std::string& error) {
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
@@ -97,11 +124,14 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
         Command c;
         c.line = n;
         c.text = line.substr(first);
+        c.file = label;
+        c.via = via;
+        const std::string where = via + label + ":" + std::to_string(n) + ": ";
         words >> c.verb;
         auto verb = VERBS.find(c.verb);
         if (verb == VERBS.end()) {
-            error = label + ":" + std::to_string(n) + ": unknown command \"" + c.verb + "\"";
-            return std::nullopt;
+            error = where + "unknown command \"" + c.verb + "\"";
+            return false;
         }
         if (TakesRestOfLine(c.verb)) {
             std::string rest;
@@ -132,29 +162,61 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& text,
         }
         const auto [lo, hi] = verb->second;
         if (c.args.size() < lo || c.args.size() > hi) {
-            error = label + ":" + std::to_string(n) + ": " + c.verb + " takes " +
+            error = where + c.verb + " takes " +
                     (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
                     " argument(s)";
-            return std::nullopt;
+            return false;
         }
         int64_t frames = 0;
         if (c.verb == "wait" && !ParseWait(c.args[0], frames)) {
-            error = label + ":" + std::to_string(n) + ": wait wants frames (N) or seconds (Ns), at most a day, got \"" +
-                    c.args[0] + "\"";
-            return std::nullopt;
+            error = where + "wait wants frames (N) or seconds (Ns), at most a day, got \"" + c.args[0] + "\"";
+            return false;
         }
-        if (c.verb == "until-scene" && c.args.size() == 2 && !ParseTimeOut(c.args[1], frames)) {
-            error = label + ":" + std::to_string(n) + ": the time-out is in seconds, more than 0 and at most a day, got \"" +
-                    c.args[1] + "\"";
-            return std::nullopt;
+        // The time-out of the waiting commands: until-scene NAME S, until-ad [FORMAT] [S], close-ad [S].
+        const std::string* timeOut = nullptr;
+        if (c.verb == "until-scene" && c.args.size() == 2) timeOut = &c.args[1];
+        if (c.verb == "close-ad" && c.args.size() == 1) timeOut = &c.args[0];
+        if (c.verb == "until-ad" && !c.args.empty()) {
+            double number = 0;
+            const bool firstIsTime = c.args.size() == 1 && ParseDouble(c.args[0], number);
+            if (!firstIsTime && !IsScriptAdFormat(c.args[0])) {
+                error = where + "unknown ad format \"" + c.args[0] + "\" (" + AD_FORMATS + ")";
+                return false;
+            }
+            if (firstIsTime || c.args.size() == 2) timeOut = &c.args.back();
         }
-        s.commands.push_back(std::move(c));
+        if (timeOut && !ParseTimeOut(*timeOut, frames)) {
+            error = where + "the time-out is in seconds, more than 0 and at most a day, got \"" + *timeOut + "\"";
+            return false;
+        }
+        if (c.verb == "ads" && (c.args[0] != "auto-close" || (c.args[1] != "on" && c.args[1] != "off"))) {
+            error = where + "ads wants \"auto-close on\" or \"auto-close off\"";
+            return false;
+        }
+        if (c.verb == "include") {
+            if (depth + 1 >= MAX_INCLUDE_DEPTH) {
+                error = where + "includes nest deeper than " + std::to_string(MAX_INCLUDE_DEPTH) + " files";
+                return false;
+            }
+            // A relative name is found next to the script that names it.
+            std::filesystem::path file = c.args[0];
+            if (file.is_relative() && label != "stdin") file = std::filesystem::path(label).parent_path() / file;
+            std::string readError;
+            const auto included = ScriptFile::Read(file.string(), readError);
+            if (!included) {
+                error = where + c.text + ": " + readError;
+                return false;
+            }
+            if (!ParseInto(*included, file.string(), where + c.text + ": ", depth + 1, out, error)) return false;
+            continue;
+        }
+        out.push_back(std::move(c));
     }
-    return s;
+    return true;
 }
 
 AutomationScript::Status AutomationScript::Fail(const Command& c, const std::string& reason) {
-    failure = label + ":" + std::to_string(c.line) + ": " + c.text + ": " + reason;
+    failure = c.via + c.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + reason;
     return Status::Failed;
 }
 
@@ -237,12 +299,18 @@ AutomationScript::Status AutomationScript::Advance(ScriptHost& host) {
         else e.GetInput().PointerMove(p);
         return Status::RunFrame;
     }
+    // While an ad is up the auto-closer holds the whole script, waits included, so that what follows the ad runs
+    // as it would have without it; a script's own until-ad or close-ad goes first.
+    if (autoCloseAds && !untilAd && !closeAdCommand) {
+        const Status s = AutoClose(host);
+        if (s != Status::Finished) return s;
+    }
     if (waitFrames > 0) {
         --waitFrames;
         return Status::RunFrame;
     }
     if (untilScene) {
-        if (e.SceneName() == *untilScene && e.PendingScene().empty()) {
+        if (SceneReached(e, *untilScene)) {
             untilScene.reset();
         } else if (untilFramesLeft-- <= 0) {
             const std::string wanted = *untilScene;
@@ -262,6 +330,31 @@ AutomationScript::Status AutomationScript::Advance(ScriptHost& host) {
         } else {
             return Status::RunFrame;
         }
+    }
+    if (untilAd) {
+        if (AdShown(e.GetWorld(), *untilAd)) {
+            untilAd.reset();
+        } else if (untilFramesLeft-- <= 0) {
+            const std::string wanted = untilAd->empty() ? "full-screen" : *untilAd;
+            untilAd.reset();
+            return Fail(*untilCommand, "no " + wanted + " ad came on screen");
+        } else {
+            return Status::RunFrame;
+        }
+    }
+    if (closeAdCommand) {
+        const Command& c = *closeAdCommand;
+        const auto ad = FullScreenAdOnScreen(e.GetWorld());
+        std::string reason = "no full-screen ad on screen";
+        if (ad && TapClose(host, *ad, reason)) {
+            closeAdCommand = nullptr;
+            return Status::RunFrame;
+        }
+        if (closeAdFramesLeft-- <= 0) {
+            closeAdCommand = nullptr;
+            return Fail(c, reason);
+        }
+        return Status::RunFrame;
     }
     while (next < commands.size()) {
         const Command& c = commands[next++];
@@ -336,7 +429,7 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "until-scene") {
         int64_t frames = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
         if (a.size() == 2 && !ParseTimeOut(a[1], frames)) return Fail(c, "the time-out is in seconds");
-        if (e.SceneName() != a[0] || !e.PendingScene().empty()) {
+        if (!SceneReached(e, a[0])) {
             untilScene = a[0];
             untilFramesLeft = frames;
             untilCommand = &c;
@@ -457,8 +550,76 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (a[0] == "background") e.NotifyFocusLost();
         else if (a[0] == "foreground") e.NotifyFocusGained();
         else return Fail(c, "app-state wants background or foreground");
+    } else if (c.verb == "until-ad") {
+        int64_t frames = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
+        std::string format;
+        if (!a.empty() && IsScriptAdFormat(a[0])) format = a[0];
+        if ((a.size() == 1 && format.empty()) || a.size() == 2) ParseTimeOut(a.back(), frames);
+        if (!AdShown(w, format)) {
+            untilAd = format;
+            untilFramesLeft = frames;
+            untilCommand = &c;
+            needsFrame = true;
+        }
+    } else if (c.verb == "close-ad") {
+        closeAdFramesLeft = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
+        if (a.size() == 1) ParseTimeOut(a[0], closeAdFramesLeft);
+        closeAdCommand = &c;
+        needsFrame = true;
+    } else if (c.verb == "expect-no-ad") {
+        if (const auto ad = FullScreenAdOnScreen(w)) return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
+    } else if (c.verb == "expect-banner") {
+        const auto banners = BannersOnScreen(w);
+        std::string up;
+        for (const auto& b : banners) up += (up.empty() ? "" : ", ") + b;
+        if (a[0] == "none") {
+            if (!banners.empty()) return Fail(c, "a banner is up: " + up);
+        } else if (banners.size() != 1 || banners[0] != a[0]) {
+            return Fail(c, banners.empty() ? "no banner is up" : "the banner up is " + up);
+        }
+    } else if (c.verb == "ads") {
+        autoCloseAds = a[1] == "on";
+        autoCloseCommand = &c;
+        autoCloseHeldFrames = 0;
     } else if (c.verb == "quit") {
         return Status::Finished;
     }
+    return Status::RunFrame;
+}
+
+bool AutomationScript::TapClose(ScriptHost& host, const OnScreenAd& ad, std::string& reason) {
+    const std::string what = "the " + ad.source + " " + ad.format;
+    if (!ad.close) {
+        reason = what + " has no close button";
+        return false;
+    }
+    if (!ad.closeOffered) {
+        reason = what + " offers no close";
+        return false;
+    }
+    // A close that has just appeared may still be growing into place.
+    const auto p = TapPoint(host, *ad.close, reason);
+    if (!p) {
+        reason = what + " offers no close that takes a tap: " + reason;
+        return false;
+    }
+    host.GetEngine().GetInput().Tap(*p);
+    engine::Log::Info("automation: closed the {} {}", ad.source, ad.format);
+    return true;
+}
+
+AutomationScript::Status AutomationScript::AutoClose(ScriptHost& host) {
+    const auto ad = FullScreenAdOnScreen(host.GetEngine().GetWorld());
+    if (!ad) {
+        autoCloseHeldFrames = 0;
+        return Status::Finished;
+    }
+    std::string reason;
+    if (TapClose(host, *ad, reason)) {
+        autoCloseHeldFrames = 0;
+        return Status::RunFrame;
+    }
+    if (++autoCloseHeldFrames > static_cast<int64_t>(AUTO_CLOSE_HOLD_SECONDS * FRAMES_PER_SECOND))
+        return Fail(*autoCloseCommand, reason + " within " + std::to_string(static_cast<int>(AUTO_CLOSE_HOLD_SECONDS)) + " s");
     return Status::RunFrame;
 }

@@ -30,6 +30,8 @@ public:
     // Takes the overlay off screen without reporting a close.
     void Remove();
     bool Watched() const { return watched; }
+    const std::string& Network() const { return spec.network; }
+    const std::string& Format() const { return spec.format; }
     // A handle that reads nullptr once the overlay has gone (main thread).
     std::shared_ptr<FullScreenAdOverlay*> Link() const { return link; }
 

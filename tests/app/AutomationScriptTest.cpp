@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 struct BadScript {
@@ -45,7 +49,23 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts,
                                            BadScript{"TimeOutInfinite", "until-scene Menu inf\n",
                                                      "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"inf\""},
                                            BadScript{"TimeOutOverflowing", "until-scene Menu 1e300\n",
-                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"1e300\""}),
+                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"1e300\""},
+                                           BadScript{"AdFormatUnknown", "until-ad popup 5\n",
+                                                     "s.hhs:1: unknown ad format \"popup\" (interstitial, reward, "
+                                                     "rewardedInterstitial, appOpen, banner)"},
+                                           BadScript{"AdTimeOutZero", "until-ad 0\n",
+                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"0\""},
+                                           BadScript{"AdFormatTimeOutBad", "wait 1\nuntil-ad reward nan\n",
+                                                     "s.hhs:2: the time-out is in seconds, more than 0 and at most a day, got \"nan\""},
+                                           BadScript{"CloseTimeOutNegative", "close-ad -3\n",
+                                                     "s.hhs:1: the time-out is in seconds, more than 0 and at most a day, got \"-3\""},
+                                           BadScript{"AdsModeUnknown", "ads auto-close maybe\n",
+                                                     "s.hhs:1: ads wants \"auto-close on\" or \"auto-close off\""},
+                                           BadScript{"AdsWhatUnknown", "ads mute on\n",
+                                                     "s.hhs:1: ads wants \"auto-close on\" or \"auto-close off\""},
+                                           BadScript{"IncludeMissing", "include /nonexistent/x.hhs\n",
+                                                     "s.hhs:1: include /nonexistent/x.hhs: cannot read the script "
+                                                     "\"/nonexistent/x.hhs\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScripts, KeepTextsWithSpacesWhole) {
@@ -60,10 +80,40 @@ TEST(AutomationScripts, KeepTextsWithSpacesWhole) {
     EXPECT_EQ(s->Commands()[2].args, (std::vector<std::string>{"The door is locked.", "1"}));
 }
 
+// An included file's commands take the place of its line; what fails inside it names both files and lines.
+TEST(AutomationScripts, IncludeFindsFilesNextToTheScriptAndNamesBothLines) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-include-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "sub" / "inner.hhs") << "#! --scene Menu\nwait 1\ntap Play\n";
+    std::ofstream(dir / "sub" / "broken.hhs") << "wait 1\n\nfly\n";
+    std::ofstream(dir / "sub" / "loop.hhs") << "include loop.hhs\n";
+    const std::string outer = (dir / "sub" / "outer.hhs").string();
+    std::string error;
+    auto s = AutomationScript::Parse("wait 2\ninclude inner.hhs\nquit\n", outer, error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->Commands().size(), 4u);
+    EXPECT_EQ(s->Commands()[2].text, "tap Play");
+    EXPECT_EQ(s->Commands()[2].line, 3);
+    EXPECT_EQ(s->Commands()[2].file, (dir / "sub" / "inner.hhs").string());
+    EXPECT_EQ(s->Commands()[2].via, outer + ":2: include inner.hhs: ");
+    EXPECT_EQ(s->Commands()[3].text, "quit");
+
+    EXPECT_FALSE(AutomationScript::Parse("include broken.hhs\n", outer, error));
+    EXPECT_EQ(error, outer + ":1: include broken.hhs: " + (dir / "sub" / "broken.hhs").string() +
+                         ":3: unknown command \"fly\"");
+    EXPECT_FALSE(AutomationScript::Parse("include loop.hhs\n", outer, error));
+    EXPECT_NE(error.find("includes nest deeper than 8 files"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AutomationScripts, TakeWaitsAndTimeOutsUpToADay) {
     std::string error;
     EXPECT_TRUE(AutomationScript::Parse("wait 0\nwait 5184000\nwait 86400s\nwait 0.5s\nuntil-scene Menu 86400\n"
                                         "until-scene Menu 0.1\n",
+                                        "s.hhs", error))
+        << error;
+    EXPECT_TRUE(AutomationScript::Parse("until-ad\nuntil-ad 5\nuntil-ad reward\nuntil-ad banner 2.5\nclose-ad\n"
+                                        "close-ad 15\nads auto-close on\nads auto-close off\n",
                                         "s.hhs", error))
         << error;
     EXPECT_FALSE(AutomationScript::Parse("wait 5184001\n", "s.hhs", error));

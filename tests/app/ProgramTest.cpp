@@ -73,12 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"TimeOutNotANumber", "until-scene Menu nan\n", 2, "s.hhs:1: the time-out is in seconds"},
         Failing{"ScreenshotOnAFullDisk", "wait 1\nscreenshot /dev/full\n", 1,
                 "s.hhs:2: screenshot /dev/full: cannot write the screenshot \"/dev/full\""},
-        Failing{"FirstLineFlagWithoutValue", "#! --scene\nwait 1\n", 2, "s.hhs:1: --scene needs a value"}),
+        Failing{"FirstLineFlagWithoutValue", "#! --scene\nwait 1\n", 2, "s.hhs:1: --scene needs a value"},
+        Failing{"CloseAdWithoutAd", "close-ad 0.5\n", 1, "s.hhs:1: close-ad 0.5: no full-screen ad on screen"},
+        Failing{"UntilAdTimeOut", "until-ad reward 0.2\n", 1, "s.hhs:1: until-ad reward 0.2: no reward ad came on screen"},
+        Failing{"AdOnScreen", "crosspromo interstitial\nwait 5\nexpect-no-ad\n", 1,
+                "s.hhs:3: expect-no-ad: the BackFill interstitial is on screen"},
+        Failing{"CloseNotOfferedYet", "crosspromo reward\nwait 5\nclose-ad 1\n", 1,
+                "s.hhs:3: close-ad 1: the BackFill reward offers no close"},
+        Failing{"BannerUp", "crosspromo banner\nwait 2\nexpect-banner none\n", 1,
+                "s.hhs:3: expect-banner none: a banner is up: BackFill"},
+        Failing{"OtherBanner", "crosspromo banner\nwait 2\nexpect-banner Admob\n", 1,
+                "s.hhs:3: expect-banner Admob: the banner up is BackFill"},
+        Failing{"NoBanner", "expect-banner Admob\n", 1, "s.hhs:1: expect-banner Admob: no banner is up"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Program, ExpectHiddenPassesForAnObjectThatExistsHidden) {
     const ProgramRun run = RunProgram("wait 1\nexpect-hidden Lamp\nexpect-hidden HiddenBox\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// The menu opens its rating prompt on its first frame: a script that waits for the scene sees the prompt, whether
+// the scene comes by a tap or is the one the run starts in.
+TEST(Program, UntilSceneReturnsOnceTheScenesFirstFrameHasRun) {
+    const ProgramRun byTap =
+        RunProgram("set-pref AllowRateNextLaunch 1\nwait 1\ntap ToMenu\nuntil-scene Menu\nexpect-visible RateWindow\n");
+    EXPECT_EQ(byTap.exitCode, 0) << byTap.output;
+    const ProgramRun atStart =
+        RunProgram("set-pref AllowRateNextLaunch 1\nuntil-scene Menu\nexpect-visible RateWindow\n", "--scene Menu");
+    EXPECT_EQ(atStart.exitCode, 0) << atStart.output;
 }
 
 // Two stones share their name: only the selected slot is marked.
