@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenRotation.h"
@@ -26,6 +27,8 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -362,6 +365,76 @@ TEST_P(HouseDialogs, EveryHintButtonHasAPictureAndTheCameraHasTheDialog) {
             EXPECT_NE(button->hintPicture, nullptr) << frame->Object().Path();
         }
     EXPECT_GE(views, 3);
+    engine::Prefs::Use(nullptr);
+}
+
+// Each view's hint is a picture of its own, drawn for that view: it carries the name of the view's background
+// (views/hall.svg -> hints/hall.svg), so a hint copied to the wrong view or shared by two views shows here.
+TEST_P(HouseDialogs, EachViewHasItsOwnHintNamedAfterItsBackground) {
+    engine::Screen::Set(1280, 720);
+    engine::Prefs::Use(&store);
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow(GetParam(), &error)) << error;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
+        for (ScreenMoverController* frame : engine.GetWorld().Root(i)->GetComponentsInChildren<ScreenMoverController>(true)) {
+            if (!frame->hintButton) continue;
+            const std::string view = frame->Object().Path();
+            engine::SceneObject* background = frame->Object().FindChild("Background");
+            ASSERT_NE(background, nullptr) << view;
+            const std::string art = background->GetComponent<engine::SpriteRenderer>()->sprite->path;
+            ASSERT_EQ(art.rfind("art/house/views/", 0), 0u) << view << ": " << art;
+            const auto& hint = frame->hintButton->GetComponent<HintButton>()->hintPicture;
+            ASSERT_NE(hint, nullptr) << view;
+            EXPECT_EQ(hint->path, "art/house/hints/" + art.substr(std::string("art/house/views/").size())) << view;
+            EXPECT_TRUE(seen.insert(hint->path).second) << view << " shares " << hint->path;
+            // The hint fills the dialog's picture place (880 x 480) without a letterbox.
+            EXPECT_EQ(hint->width, 880) << view;
+            EXPECT_EQ(hint->height, 480) << view;
+        }
+    EXPECT_EQ(seen.size(), std::string(GetParam()) == "Level1" ? 9u : 3u);
+    engine::Prefs::Use(nullptr);
+}
+
+// The player's path through the real dialog for every view: the view's hint button, a granted reward, and its
+// picture drawn where the dialog shows hints.
+TEST_P(HouseDialogs, EveryViewsHintIsDrawnInTheDialogAfterTheReward) {
+    engine::Screen::Set(1280, 720);
+    engine::Prefs::Use(&store);
+    engine::Presentation present{engine, {.headless = true}};
+    engine::testing::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow(GetParam(), &error)) << error;
+    engine.Frame(1.0 / 60);
+    auto* dialog = DialogWindowController::Instance;
+    ASSERT_NE(dialog, nullptr);
+    std::vector<ScreenMoverController*> frames;
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
+        for (ScreenMoverController* frame : engine.GetWorld().Root(i)->GetComponentsInChildren<ScreenMoverController>(true))
+            if (frame->hintButton) frames.push_back(frame);
+    ASSERT_FALSE(frames.empty());
+    for (ScreenMoverController* frame : frames) {
+        const std::string view = frame->Object().Path();
+        SCOPED_TRACE(view);
+        engine::Engine::DeliverTap(*frame->hintButton);
+        ASSERT_TRUE(dialog->dialogWindow->ActiveInHierarchy());
+        dialog->ReOpen();
+        dialog->ShowHintInvoke();
+        for (int f = 0; f < 60; ++f) engine.Frame(1.0 / 60);
+        auto* place = dialog->hintImagePlace;
+        ASSERT_TRUE(place->Object().ActiveInHierarchy());
+        EXPECT_EQ(place->ShownSprite(), frame->hintButton->GetComponent<HintButton>()->hintPicture);
+        const std::string shot = (dir / "hint.png").string();
+        ASSERT_TRUE(present.Screenshot(shot));
+        const engine::testing::Pixels pixels(shot);
+        ASSERT_TRUE(pixels.Ok());
+        // The picture's place on the 1280 x 720 canvas is x 200..1080, y 80..560; the dim around it stays dark
+        // and the picture itself brings its pale and lit strokes.
+        EXPECT_GT(pixels.CountBright(200, 80, 1080, 560, 150), 2000);
+        EXPECT_EQ(pixels.CountBright(0, 0, 180, 720, 150), 0);
+        dialog->OKButton();
+        EXPECT_FALSE(dialog->dialogWindow->ActiveInHierarchy());
+    }
     engine::Prefs::Use(nullptr);
 }
 
