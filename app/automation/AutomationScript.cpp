@@ -57,14 +57,19 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"crosspromo", {1, 1}},
     {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
     {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
-    {"ads", {2, 2}},          {"include", {1, 1}},
+    {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},
 };
 constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
 // Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
 // window takes 10 s, a sandbox network's ad its duration).
 constexpr double AUTO_CLOSE_HOLD_SECONDS = 120;
 // Commands whose single argument is the rest of the line (texts may hold spaces).
-bool TakesRestOfLine(const std::string& verb) { return verb == "expect-log" || verb == "until-log" || verb == "set-pref" || verb == "expect-pref"; }
+bool TakesRestOfLine(const std::string& verb) {
+    return verb == "expect-log" || verb == "expect-no-log" || verb == "until-log" || verb == "set-pref" ||
+           verb == "expect-pref";
+}
+// Commands whose whole argument is a text of the log.
+bool TakesLogText(const std::string& verb) { return verb == "expect-log" || verb == "expect-no-log" || verb == "until-log"; }
 
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
@@ -138,7 +143,7 @@ bool AutomationScript::ParseInto(const std::string& text, const std::string& lab
             std::getline(words, rest);
             const size_t b = rest.find_first_not_of(" \t");
             rest = b == std::string::npos ? std::string() : rest.substr(b);
-            if (c.verb == "expect-log" || c.verb == "until-log") {
+            if (TakesLogText(c.verb)) {
                 if (!rest.empty()) c.args.push_back(rest);
             } else {
                 // NAME VALUE, where the value may hold spaces; a name with spaces (a caption) is quoted.
@@ -490,6 +495,9 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         bool found = false;
         for (const auto& l : host.LogLines()) found = found || l.find(a[0]) != std::string::npos;
         if (!found) return Fail(c, "no log line contains \"" + a[0] + "\"");
+    } else if (c.verb == "expect-no-log") {
+        for (const auto& l : host.LogLines())
+            if (l.find(a[0]) != std::string::npos) return Fail(c, "a line contains it: \"" + l + "\"");
     } else if (c.verb == "expect-bar") {
         const auto bar = host.InventoryBar();
         if (bar != a) {

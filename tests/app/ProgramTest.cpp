@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.hhs:3: expect-banner none: a banner is up: BackFill"},
         Failing{"OtherBanner", "crosspromo banner\nwait 2\nexpect-banner Admob\n", 1,
                 "s.hhs:3: expect-banner Admob: the banner up is BackFill"},
+        Failing{"LineLogged", "wait 1\nexpect-no-log scene loaded: Script\n", 1,
+                "s.hhs:2: expect-no-log scene loaded: Script: a line contains it: \"scene loaded: ScriptTest\""},
         Failing{"NoBanner", "expect-banner Admob\n", 1, "s.hhs:1: expect-banner Admob: no banner is up"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,14 @@
 # Runs one automation script against the real program on a fresh data folder. The script's first line may carry
 # extra flags after "#!" (for example "#! --scene Menu --lang ru"). SIZE, when given, plays it on a screen
-# of that size (for example 1404x1080).
+# of that size (for example 1404x1080). A folder data/NAME next to the script NAME.hhs is copied into the data
+# folder first (a saved priority document, say), so that the run starts as if an earlier one had left it.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+get_filename_component(script_name ${SCRIPT} NAME_WE)
+if(IS_DIRECTORY ${script_dir}/data/${script_name})
+  file(COPY ${script_dir}/data/${script_name}/ DESTINATION ${WORK})
+endif()
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 set(flags "")
 if(first_line MATCHES "^#!(.*)$")
