@@ -48,6 +48,7 @@ std::string Usage() {
   --assets DIR           assets folder (default: the shipped one)
   --sandbox FILE         ad sandbox settings (default assets/sandbox/default.yaml)
   --config-server URL    the maker's configuration server (https, or http to this machine), instead of the setting
+  --cross-links URL|shipped  the "More games" list's address (icons beside it), or the copy under assets/crosslinks/
   --offline              the device reports no network at all
   --ad-networks          start consent and the ad networks at once, for the automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
@@ -110,6 +111,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         } else if (a == "--config-server") {
             if (!value(o.configServer)) return false;
             if (o.configServer.empty()) return error = "--config-server wants an address", false;
+        } else if (a == "--cross-links") {
+            if (!value(o.crossLinks)) return false;
+            if (o.crossLinks != "shipped" && o.crossLinks.rfind("http://", 0) != 0 &&
+                o.crossLinks.rfind("https://", 0) != 0 && o.crossLinks.rfind("file://", 0) != 0)
+                return error = "--cross-links wants an http, https or file address, or \"shipped\", got \"" +
+                               o.crossLinks + "\"", false;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--frames") {

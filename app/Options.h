@@ -21,6 +21,7 @@ struct Options {
     std::string assets;              // empty: the shipped assets folder
     std::string sandbox;             // ad sandbox file (for the ads module)
     std::string configServer;        // empty: the configuration server of settings/app.yaml
+    std::string crossLinks;          // the "More games" list's address, or "shipped"; empty: settings/crosslinks.yaml
     bool offline = false;            // the device reports no network at all
     bool adNetworks = false;         // start the consent service and the ad networks for the testers' `ad` command
     int64_t frames = -1;             // stop after this many frames; -1: run until quit

@@ -19,6 +19,7 @@
 #include "engine/platform/PreferencesService.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WebService.h"
+#include "monetization/crosspromo/links/CrossHeadController.h"
 #include "sdk/SdkSuite.h"
 #include "sdk/sandbox/SandboxConfig.h"
 
@@ -149,6 +150,9 @@ int RunProgram(const Options& options) {
     else if (options.headless) device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     if (!options.configServer.empty())
         KestoSubmodules::KestoCommon::App::BuildSettings::OverrideConfigServer(options.configServer);
+    if (!options.crossLinks.empty())
+        KestoCrossLinks::CrossHeadController::OverrideListUrl(
+            options.crossLinks == "shipped" ? KestoCrossLinks::CrossHeadController::ShippedListAddress() : options.crossLinks);
 
     int exitCode = 0;
     uint64_t framesRun = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace engine {
 
 SceneObject::SceneObject(World& w, std::string n) : name(std::move(n)), world(w) {}
@@ -13,6 +15,24 @@ void SceneObject::SetActive(bool active) {
     activeSelf = active;
     RefreshActiveInHierarchy(parent ? parent->activeInHierarchy : true);
     if (was != activeInHierarchy) world.OnActiveChanged(*this, was);
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+    if (!parent) return;  // roots keep the order they were made in
+    auto& list = parent->children;
+    const auto at = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
+    if (at == list.end()) return;
+    std::unique_ptr<SceneObject> self = std::move(*at);
+    list.erase(at);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(self));
+}
+
+size_t SceneObject::GetSiblingIndex() const {
+    if (!parent) return 0;
+    const auto& list = parent->children;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
 }
 
 void SceneObject::RefreshActiveInHierarchy(bool parentActive) {

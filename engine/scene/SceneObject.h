@@ -35,6 +35,9 @@ public:
     SceneObject* Parent() const { return parent; }
     // Moves this object under a new parent (nullptr: a root), keeping its world position.
     void SetParent(SceneObject* newParent);
+    // Moves this object to place `index` among its siblings (0 = first, drawn first); past the end, last.
+    void SetSiblingIndex(size_t index);
+    size_t GetSiblingIndex() const;
     size_t ChildCount() const { return children.size(); }
     SceneObject* Child(size_t i) const { return children[i].get(); }
     // A direct child by name, or a descendant by a "A/B/C" path; nullptr when absent.
