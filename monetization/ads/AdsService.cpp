@@ -125,9 +125,12 @@ void AdsService::Start(IAdsImplementation& implementation, const std::vector<Ads
     implementation.AppOpen_IsPaused(_paused.count(AdsType::AppOpen) > 0);
 }
 
-IAdsImplementation* AdsService::Choose(AdsType adsType) const {
-    for (auto* implementation : _usedImplementations)
-        if (implementation->IsReadyForShow(adsType)) return implementation;
+IAdsImplementation* AdsService::Choose(AdsType adsType, int request) const {
+    for (auto* implementation : _usedImplementations) {
+        const bool ready = implementation->IsReadyForShow(adsType);
+        if (request) _waterfall.Asked(request, *implementation, ready);
+        if (ready) return implementation;
+    }
     return nullptr;
 }
 
@@ -140,14 +143,18 @@ void AdsService::ShowRewardedInterstitial(std::function<void(bool)> closeCallbac
 }
 
 void AdsService::ShowRewarded(AdsType adsType, std::function<void(bool)> closeCallback) {
-    IAdsImplementation* chosen = _paused.count(adsType) ? nullptr : Choose(adsType);
+    const int request = _waterfall.Begin(adsType);
+    IAdsImplementation* chosen = _paused.count(adsType) ? nullptr : Choose(adsType, request);
     if (!chosen) {
+        _waterfall.Refused(request, _paused.count(adsType) ? "paused" : "no source ready");
         if (closeCallback) closeCallback(false);
         return;
     }
+    _waterfall.Shown(request, *chosen);
     StartFullscreenPreparation();
     const std::weak_ptr<bool> living = alive;
-    auto wrapper = [this, living, closeCallback = std::move(closeCallback)](bool rewarded) {
+    auto wrapper = [this, living, request, closeCallback = std::move(closeCallback)](bool rewarded) {
+        if (!living.expired()) _waterfall.Closed(request, rewarded ? "rewarded" : "not rewarded");
         if (!living.expired()) EndFullscreenPreparation();
         if (closeCallback) closeCallback(rewarded);
     };
@@ -156,26 +163,32 @@ void AdsService::ShowRewarded(AdsType adsType, std::function<void(bool)> closeCa
 }
 
 void AdsService::ShowInterstitial(std::function<void()> closeCallback) {
+    const int request = _waterfall.Begin(AdsType::Interstitial);
     if (_paused.count(AdsType::Interstitial)) {
+        _waterfall.Refused(request, "paused");
         if (closeCallback) closeCallback();
         return;
     }
     if (_interstitialTimer > 0) {
         engine::Log::Info("Trying to show Interstitial Ads, but he in a rest. Cooldown ({0}).",
                           static_cast<int>(_interstitialTimer));
+        _waterfall.Refused(request, "cooldown");
         if (closeCallback) closeCallback();
         return;
     }
-    IAdsImplementation* chosen = Choose(AdsType::Interstitial);
+    IAdsImplementation* chosen = Choose(AdsType::Interstitial, request);
     if (!chosen) {
+        _waterfall.Refused(request, "no source ready");
         if (closeCallback) closeCallback();
         return;
     }
+    _waterfall.Shown(request, *chosen);
     _interstitialTimer = static_cast<float>(_mobileStoreConfig.InterstitialColdownSeconds);
     StartFullscreenPreparation();
     const std::weak_ptr<bool> living = alive;
-    chosen->ShowInterstitial([this, living, closeCallback = std::move(closeCallback)] {
+    chosen->ShowInterstitial([this, living, request, closeCallback = std::move(closeCallback)] {
         if (!living.expired()) {
+            _waterfall.Closed(request, "closed");
             _interstitialTimer = static_cast<float>(_mobileStoreConfig.InterstitialColdownSeconds);
             EndFullscreenPreparation();
         }
@@ -205,6 +218,7 @@ engine::Sequence AdsService::EmergencyRelease() {
     co_await engine::WaitSeconds(EMERGENCY_RELEASE_SECONDS);
     while (!engine::Input::PointerPressedThisFrame()) co_await engine::NextFrame();
     engine::Log::Info("Clicked in emergency cor");
+    for (AdsType format : FULLSCREEN_FORMATS) _waterfall.CloseOpen(format, "released by a touch");
     clickWaitForCloseAds.reset();  // this sequence ends here; nothing left to stop
     EndFullscreenPreparation();
 }
@@ -255,8 +269,13 @@ void AdsService::HideBanners() { Pause(AdsType::Banner, &_bannerGeneralPermissio
 
 void AdsService::PutBannerUp() {
     if (_isBannerShowedFactualy) return;
-    IAdsImplementation* chosen = Choose(AdsType::Banner);
-    if (!chosen) return;
+    const int request = _waterfall.Begin(AdsType::Banner);
+    IAdsImplementation* chosen = Choose(AdsType::Banner, request);
+    if (!chosen) {
+        _waterfall.Refused(request, "no source ready");
+        return;
+    }
+    _waterfall.Shown(request, *chosen);
     chosen->ShowBanner();
     _isBannerShowedFactualy = true;
     onBannerStateUpdated.Invoke();
@@ -266,6 +285,7 @@ void AdsService::TakeBannersDown() {
     if (!_isBannerShowedFactualy) return;
     for (auto* implementation : _usedImplementations)
         if (implementation->IsExecutionNow(AdsType::Banner)) implementation->HideBanner();
+    _waterfall.CloseOpen(AdsType::Banner, "hidden");
     _isBannerShowedFactualy = false;
     onBannerStateUpdated.Invoke();
 }
@@ -297,6 +317,8 @@ void AdsService::CheckAndSelectBannerByPriority() {
     if (candidatePriority <= currentPriority) return;
     for (auto* implementation : _usedImplementations)
         if (implementation->IsExecutionNow(AdsType::Banner)) implementation->HideBanner();
+    _waterfall.CloseOpen(AdsType::Banner, "replaced by " + candidate->ImplId());
+    _waterfall.Shown(_waterfall.Begin(AdsType::Banner), *candidate);
     candidate->ShowBanner();
     onBannerStateUpdated.Invoke();
 }

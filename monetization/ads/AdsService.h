@@ -7,6 +7,7 @@
 #include "appframe/config/MobileStoreConfig.h"
 #include "appframe/config/StoreId.h"
 #include "engine/scene/Component.h"
+#include "monetization/ads/AdsWaterfall.h"
 #include "monetization/ads/IAdsDebugInfo.h"
 #include "monetization/ads/IAdsService.h"
 
@@ -72,6 +73,8 @@ public:
     // The implementations that serve requests, best first.
     const std::vector<IAdsImplementation*>& UsedImplementations() const { return _usedImplementations; }
     const MobileStoreConfig& StoreConfig() const { return _mobileStoreConfig; }
+    // The latest requests, for the developer tools.
+    const AdsWaterfall& Waterfall() const { return _waterfall; }
 
     // The cross-promotion view the house implementations draw in; set on the template in the start scene.
     CrossPromoAdsView* _crossPromoAdsView = nullptr;
@@ -82,7 +85,8 @@ private:
     // Whether an implementation shows the maker's own creatives (and so serves from the start).
     static bool IsHouse(const IAdsImplementation& implementation);
     void Start(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes);
-    IAdsImplementation* Choose(AdsType adsType) const;
+    // The first used implementation with the format ready; a request's id records what was asked.
+    IAdsImplementation* Choose(AdsType adsType, int request = 0) const;
     void ShowRewarded(AdsType adsType, std::function<void(bool)> closeCallback);
     void StartFullscreenPreparation();
     void EndFullscreenPreparation();
@@ -123,6 +127,7 @@ private:
     std::vector<AppOpenHandlers> appOpenHandlers;
     // Callbacks handed to implementations and sequences check it, so nothing reaches a service that has gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    mutable AdsWaterfall _waterfall;  // a record of requests, not state the service decides by
 };
 
 }  // namespace KestoSubmodules::KestoCommon::AdsService

@@ -1,0 +1,147 @@
+#include "devtools/panels/ads/AdsCheatPanel.h"
+
+#include "devtools/panels/ads/AdsBtn.h"
+#include "engine/container/Container.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Text.h"
+#include "monetization/ads/AdsService.h"
+#include "monetization/ads/IAdsDebugInfo.h"
+#include "monetization/ads/IAdsImplementation.h"
+
+namespace KestoSubmodules::KestoCommon::Cheats::Panels::Ads {
+
+HH_COMPONENT(AdsCheatPanel, engine::Field("_adsBtn", &AdsCheatPanel::_adsBtn),
+             engine::Field("_separator", &AdsCheatPanel::_separator),
+             engine::Field("_implInfo", &AdsCheatPanel::_implInfo), engine::Field("_timeline", &AdsCheatPanel::_timeline),
+             engine::Field("_exportStatus", &AdsCheatPanel::_exportStatus),
+             engine::Method("ExportTimeline", &AdsCheatPanel::ExportTimeline),
+             engine::Method("Open", &AdsCheatPanel::Open), engine::Method("Close", &AdsCheatPanel::Close));
+
+namespace {
+enum State { READY = 0, EXECUTING = 1, NOT_READY = 2 };
+}
+
+AdsCheatPanel::AdsCheatPanel()
+    : _stateColors{{READY, {0.7f, 1, 0.7f, 1}}, {EXECUTING, {0.7f, 0.7f, 1, 1}}, {NOT_READY, {1, 0.7f, 0.7f, 1}}},
+      _buttons{{AdsType::Banner, {}},
+               {AdsType::Interstitial, {}},
+               {AdsType::Reward, {}},
+               {AdsType::RewardedInterstitial, {}},
+               {AdsType::AppOpen, {}}} {}
+
+void AdsCheatPanel::Construct(engine::Container* container) {
+    if (!container) return;
+    _adsDebugInfo = container->TryResolve<AdsService::IAdsDebugInfo>();
+    _adsService = container->TryResolve<AdsService::AdsService>();
+    if (!_adsDebugInfo) _adsDebugInfo = _adsService;
+}
+
+void AdsCheatPanel::Start() {
+    CreateButtons();
+    if (_adsBtn) _adsBtn->Object().SetActive(false);
+    if (_separator) _separator->Object().SetActive(false);
+    if (_implInfo) {
+        _implInfo->text.clear();
+        if (!_adsDebugInfo) _implInfo->text = "There is no ads service in this run.";
+        else
+            for (const auto& implementation : _adsDebugInfo->Implementations())
+                _implInfo->text += "\n" + implementation->ImplId() + " " + implementation->Description();
+    }
+    UpdateTimeline();
+    StartSequence(Refresh());
+}
+
+engine::Sequence AdsCheatPanel::Refresh() {
+    for (;;) {
+        co_await engine::WaitSecondsRealtime(UPDATE_SECONDS);
+        UpdateButtons();
+        UpdateTimeline();
+    }
+}
+
+void AdsCheatPanel::CreateButtons() {
+    for (const auto& [format, buttons] : _buttons) {
+        (void)buttons;
+        CreateSeparator(std::string(Kesto_common::AdsService::AdsTypeName(format)));
+        if (!_adsDebugInfo) continue;
+        for (const auto& implementation : _adsDebugInfo->Implementations()) CreateBtn(format, implementation->ImplId());
+    }
+}
+
+void AdsCheatPanel::CreateSeparator(const std::string& text) {
+    if (!_separator) return;
+    engine::SceneObject& original = _separator->Object();
+    engine::SceneObject* copy = engine::SceneLoader::Instantiate(original.GetWorld(), original, original.Parent());
+    if (auto* label = copy->GetComponent<engine::Text>()) label->text = text;
+}
+
+void AdsCheatPanel::CreateBtn(AdsType adsType, const std::string& implId) {
+    if (!_adsBtn) return;
+    engine::SceneObject& original = _adsBtn->Object();
+    engine::SceneObject* copy = engine::SceneLoader::Instantiate(original.GetWorld(), original, original.Parent());
+    auto* button = copy->GetComponent<AdsBtn>();
+    if (!button) return;
+    button->Init(adsType, implId, [this](AdsType t, const std::string& id) { AdsBtnClickHandler(t, id); });
+    _buttons[adsType].push_back(button);
+}
+
+IAdsImplementation* AdsCheatPanel::Find(const std::string& implId) const {
+    if (!_adsDebugInfo) return nullptr;
+    for (const auto& implementation : _adsDebugInfo->Implementations())
+        if (implementation->ImplId() == implId) return implementation.get();
+    return nullptr;
+}
+
+void AdsCheatPanel::AdsBtnClickHandler(AdsType adsType, const std::string& implId) {
+    IAdsImplementation* implementation = Find(implId);
+    if (!implementation) return;
+    switch (adsType) {
+        case AdsType::Banner:
+            if (implementation->IsExecutionNow(AdsType::Banner)) implementation->HideBanner();
+            else implementation->ShowBanner();
+            break;
+        case AdsType::Interstitial: implementation->ShowInterstitial(nullptr); break;
+        case AdsType::Reward: implementation->ShowReward(nullptr); break;
+        case AdsType::RewardedInterstitial: implementation->ShowRewardedInterstitial(nullptr); break;
+        case AdsType::AppOpen: engine::Log::Info("You can't call AppOpen from AdsService"); break;
+        case AdsType::Unknown: break;
+    }
+}
+
+void AdsCheatPanel::UpdateButtons() {
+    for (const auto& [format, buttons] : _buttons)
+        for (AdsBtn* button : buttons) {
+            IAdsImplementation* implementation = Find(button->ImplId());
+            if (!implementation) continue;
+            const int state = implementation->IsExecutionNow(format)  ? EXECUTING
+                              : implementation->IsReadyForShow(format) ? READY
+                                                                       : NOT_READY;
+            button->SetColor(_stateColors.at(state));
+        }
+}
+
+void AdsCheatPanel::UpdateTimeline() {
+    if (!_timeline) return;
+    if (!_adsService) {
+        _timeline->text = "No waterfall: there is no ads service in this run.";
+        return;
+    }
+    const auto lines = _adsService->Waterfall().ToLines(TIMELINE_LINES);
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    _timeline->text = text.empty() ? "No requests yet." : text;
+}
+
+void AdsCheatPanel::ExportTimeline() {
+    if (!_adsService) return;
+    const engine::DataFolder& folder = engine::Platform::GetDevice().Data();
+    const bool written = _adsService->Waterfall().Export(folder);
+    if (_exportStatus)
+        _exportStatus->text = written ? "Written to " + folder.Resolve(AdsService::AdsWaterfall::EXPORT_FILE).string()
+                                      : "The data folder cannot be written.";
+}
+
+}  // namespace KestoSubmodules::KestoCommon::Cheats::Panels::Ads

@@ -1,0 +1,299 @@
+// The developer panels as the tool bar opens them: the general report and wipe, the ads panel's buttons forcing
+// each implementation and their colours, the consent panel over a provider and without one.
+#include "CheatFixture.h"
+
+#include "appframe/config/provider/IAppConfigProvider.h"
+#include "appframe/services/GlobalSequenceRunner.h"
+#include "appframe/services/MainThreadQueue.h"
+#include "devtools/panels/ads/AdsBtn.h"
+#include "devtools/panels/ads/AdsCheatPanel.h"
+#include "devtools/panels/consent/ConsentCheatPanel.h"
+#include "devtools/panels/general/GeneralCheatPanel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "monetization/ads/AdsService.h"
+#include "monetization/consent/ConsentService.h"
+#include "support/FakeAdSource.h"
+
+#include <sstream>
+
+namespace Kesto_common::Cheats::Testing {
+namespace {
+
+using Kesto_common::AdsService::AdsType;
+using KestoSubmodules::KestoCommon::AdsService::AdsService;
+using KestoSubmodules::KestoCommon::AdsService::IAdsDebugInfo;
+using KestoSubmodules::KestoCommon::Cheats::Panels::Ads::AdsBtn;
+using KestoSubmodules::KestoCommon::Cheats::Panels::Ads::AdsCheatPanel;
+using KestoSubmodules::KestoCommon::Cheats::Panels::Consent::ConsentCheatPanel;
+using KestoSubmodules::KestoCommon::Consent::ConsentService;
+using KestoSubmodules::KestoCommon::Consent::IConsentImplementation;
+using KestoSubmodules::KestoCommon::Consent::IConsentService;
+using KestoSubmodules::KestoCommon::Consent::IConsentServiceDebug;
+using Panels::General::GeneralCheatPanel;
+using testing_support::AdCalls;
+using testing_support::FakeAdSource;
+
+class FixedConfig : public KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider {
+public:
+    KestoSubmodules::KestoCommon::App::AppConfig config;
+    const KestoSubmodules::KestoCommon::App::AppConfig& AppConfig() const override { return config; }
+};
+
+class FakeConsent : public IConsentImplementation {
+public:
+    explicit FakeConsent(AdCalls& c) : calls(c) {}
+    engine::Event<>& OnUpdateStatus() override { return update; }
+    bool IsNeedRevokeButton() const override { return true; }
+    void Init(IMainThreadExecutor*, KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner*) override {}
+    void Revoke() override { calls.Add("Revoke"); }
+    std::string DebugStatus() const override { return status; }
+    void DebugReset() override { calls.Add("DebugReset"); }
+    void DebugUpdate() override { calls.Add("DebugUpdate"); }
+    void DebugLoadForm() override { calls.Add("DebugLoadForm"); }
+    void DebugShowForm() override { calls.Add("DebugShowForm"); }
+    AdCalls& calls;
+    std::string status = "ConsentStatus: Required\nCanRequestAds: False";
+    engine::Event<> update;
+};
+
+class CheatPanelsTest : public CheatFixture {
+protected:
+    const std::vector<std::string> IDS = {"Admob", "Yandex", "EngineAds", "BackFill"};
+
+    // A run with an ads service over fake sources of the four ids, and a consent service over `consent`.
+    void StartWithServices(std::unique_ptr<IConsentImplementation> consent) {
+        consentService.SetImplementation(std::move(consent));
+        Start(UNTRUSTED_ID, true, [this](engine::Container& c) {
+            c.Bind<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider, FixedConfig>().FromInstance(&config);
+            c.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>()
+                .AsSingle()
+                .FromNewComponentOnNewObject();
+            c.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingle().FromNewComponentOnNewObject();
+            ads = engine::World::Current()->CreateObject("AdsService")->AddComponent<AdsService>();
+            AdsService::ImplementationList list;
+            for (const auto& id : IDS) list.push_back(std::make_unique<FakeAdSource>(calls, id));
+            ads->Construct(&c, std::move(list));
+            c.Bind<IAdsDebugInfo, AdsService>().Also<AdsService>().FromInstance(ads);
+            c.Bind<IConsentService, ConsentService>().Also<IConsentServiceDebug>().Also<ConsentService>().FromInstance(
+                &consentService);
+        });
+    }
+    FakeAdSource& Source(const std::string& id) {
+        for (const auto& i : ads->Implementations())
+            if (i->ImplId() == id) return static_cast<FakeAdSource&>(*i);
+        throw std::runtime_error("no source " + id);
+    }
+    template <typename Panel>
+    Panel* Open(const std::string& id) {
+        service->CheatToolClick(id);
+        Frame();
+        return dynamic_cast<Panel*>(service->OpenedCheatPanel());
+    }
+    static void Click(engine::SceneObject* o) {
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<engine::Button>()->Click();
+    }
+
+    FixedConfig config = [] {
+        FixedConfig c;
+        c.config.MobileStoreConfigs[KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreId::STORE_GOOGLEPLAY]
+            .BannerCheckDelaySeconds = 60;
+        return c;
+    }();
+    ConsentService consentService;
+    AdCalls calls;
+    AdsService* ads = nullptr;
+};
+
+TEST_F(CheatPanelsTest, GeneralReportsTheAppDeviceAndScreenLineByLine) {
+    Start(UNTRUSTED_ID, true);
+    auto* panel = Open<GeneralCheatPanel>("General");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Object().Parent(), Part("Canvas/Panels"));
+    EXPECT_TRUE(panel->Object().ActiveInHierarchy());
+    std::vector<std::string> lines;
+    std::istringstream in(panel->Report());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 36u);
+    EXPECT_EQ(panel->Report().back(), '\n');
+    EXPECT_EQ(lines[0], ">>>APPLICATION INFO:");
+    EXPECT_EQ(lines[1], "AppId = com.hollowhouse.game");
+    EXPECT_EQ(lines[3].rfind("engineVersion =SDL ", 0), 0u);
+    EXPECT_EQ(lines[12], "");
+    EXPECT_EQ(lines[13], ">>>SYSTEM INFO:");
+    EXPECT_EQ(lines[23], std::string("deviceUniqueIdentifier = ") + UNTRUSTED_ID);
+    EXPECT_EQ(lines[24], "unsupportedIdentifier = n/a");
+    EXPECT_EQ(lines[25], "Android SDK level = 0");
+    EXPECT_EQ(lines[27], ">>>VIDEO INFO:");
+    EXPECT_EQ(lines[28], "ScreenResolution = 1280x720");
+    EXPECT_EQ(lines[30], "ScreenOrientation = LandscapeLeft");
+    // The screen shows the same report in two columns.
+    const auto* left = Part("Canvas/Panels/GeneralCheatPanel/Report/Left")->GetComponent<engine::Text>();
+    const auto* right = Part("Canvas/Panels/GeneralCheatPanel/Report/Right")->GetComponent<engine::Text>();
+    EXPECT_EQ(left->text + right->text, panel->Report());
+}
+
+TEST_F(CheatPanelsTest, TheWipeClearsEveryEntryTheToolsStateIncluded) {
+    Start(TrustedId(), true);
+    engine::Prefs::SetInt("Key1", 1);
+    engine::Prefs::SetString("lang", "ru");
+    ASSERT_EQ(Stored(), 1);
+    Open<GeneralCheatPanel>("General");
+    Click(Part("Canvas/Panels/GeneralCheatPanel/KillPrefs"));
+    EXPECT_FALSE(engine::Prefs::HasKey("Key1"));
+    EXPECT_FALSE(engine::Prefs::HasKey("lang"));
+    EXPECT_FALSE(engine::Prefs::HasKey(CheatService::CHEAT_SERVICE_PREFS_KEY()));
+}
+
+TEST_F(CheatPanelsTest, OpeningAPanelDestroysTheOneOpenAndCloseHidesIt) {
+    StartWithServices(nullptr);
+    auto* general = Open<GeneralCheatPanel>("General");
+    ASSERT_NE(general, nullptr);
+    engine::SceneObject* generalObject = &general->Object();
+    service->OpenToolBar();
+    auto* adsPanel = Open<AdsCheatPanel>("Ads");
+    ASSERT_NE(adsPanel, nullptr);
+    EXPECT_TRUE(generalObject->IsDestroyed());
+    EXPECT_FALSE(Part("Canvas/ToolBar")->ActiveSelf());
+    EXPECT_EQ(Part("Canvas/Panels")->ChildCount(), 1u);
+    Click(Part("Canvas/Panels/AdsCheatPanel/Close"));
+    EXPECT_FALSE(adsPanel->Object().ActiveSelf());
+    // An id without a template still takes the open panel away.
+    service->CheatToolClick("Missing");
+    Frame();
+    EXPECT_TRUE(adsPanel->Object().IsDestroyed());
+}
+
+TEST_F(CheatPanelsTest, TheAdsPanelHasAHeadingPerFormatAndAButtonPerImplementation) {
+    StartWithServices(nullptr);
+    ASSERT_NE(Open<AdsCheatPanel>("Ads"), nullptr);
+    engine::SceneObject* grid = Part("Canvas/Panels/AdsCheatPanel/Grid");
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < grid->ChildCount(); ++i) {
+        engine::SceneObject* child = grid->Child(i);
+        if (!child->ActiveSelf()) continue;
+        const std::string label = child->GetComponentInChildren<engine::Text>()->text;
+        shown.push_back(child->GetComponent<AdsBtn>() ? label : "[" + label + "]");
+    }
+    std::vector<std::string> expected;
+    for (const char* format : {"Banner", "Interstitial", "Reward", "RewardedInterstitial", "AppOpen"}) {
+        expected.push_back(std::string("[") + format + "]");
+        expected.insert(expected.end(), IDS.begin(), IDS.end());
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Part("Canvas/Panels/AdsCheatPanel/ImplInfo")->GetComponent<engine::Text>()->text,
+              "\nAdmob Admob fake 1.0\nYandex Yandex fake 1.0\nEngineAds EngineAds fake 1.0\nBackFill BackFill fake 1.0");
+}
+
+TEST_F(CheatPanelsTest, EachButtonMakesItsImplementationShowItsFormatAtOnce) {
+    StartWithServices(nullptr);
+    auto* panel = Open<AdsCheatPanel>("Ads");
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        AdsType format;
+        const char* call;
+    } rows[] = {{AdsType::Interstitial, "ShowInterstitial"},
+                {AdsType::Reward, "ShowReward"},
+                {AdsType::RewardedInterstitial, "ShowRewardedInterstitial"}};
+    for (const auto& row : rows)
+        for (AdsBtn* button : panel->Buttons().at(row.format)) {
+            calls.Take();
+            Click(&button->Object());
+            EXPECT_EQ(calls.Take(), (std::vector<std::string>{button->ImplId() + "." + row.call}));
+        }
+    // Straight to the implementation: the service's cooldown and pauses do not stand in the way.
+    Click(&panel->Buttons().at(AdsType::Interstitial)[1]->Object());
+    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"Yandex.ShowInterstitial"}));
+
+    for (AdsBtn* button : panel->Buttons().at(AdsType::AppOpen)) {
+        log.Clear();
+        Click(&button->Object());
+        EXPECT_TRUE(calls.Take().empty());
+        EXPECT_TRUE(log.Contains("You can't call AppOpen from AdsService"));
+    }
+}
+
+TEST_F(CheatPanelsTest, ABannerButtonShowsThenHidesAndTheColoursFollowTheState) {
+    StartWithServices(nullptr);
+    auto* panel = Open<AdsCheatPanel>("Ads");
+    ASSERT_NE(panel, nullptr);
+    const auto& colors = panel->StateColors();
+    Source("Yandex").ready.insert(AdsType::Reward);
+    Frames(7);  // past the first 0.1 s of real time
+    for (AdsBtn* b : panel->Buttons().at(AdsType::Reward))
+        EXPECT_EQ(b->CurrentColor(), colors.at(b->ImplId() == "Yandex" ? 0 : 2)) << b->ImplId();
+
+    AdsBtn* banner = panel->Buttons().at(AdsType::Banner)[2];
+    ASSERT_EQ(banner->ImplId(), "EngineAds");
+    Click(&banner->Object());
+    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"EngineAds.ShowBanner"}));
+    Frames(7);
+    EXPECT_EQ(banner->CurrentColor(), (engine::Color{0.7f, 0.7f, 1, 1}));
+    Click(&banner->Object());
+    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"EngineAds.HideBanner"}));
+    Frames(7);
+    EXPECT_EQ(banner->CurrentColor(), (engine::Color{1, 0.7f, 0.7f, 1}));
+}
+
+TEST_F(CheatPanelsTest, TheAdsPanelListsAndExportsTheWaterfall) {
+    StartWithServices(nullptr);
+    device->Data().WriteText("RemotePriority.json", R"({"ads_priority": ["Admob", "Yandex", "EngineAds", "BackFill"]})");
+    ads->Init({AdsType::Interstitial});
+    for (int i = 0; i < 120 && ads->UsedImplementations().size() < IDS.size(); ++i) Frame();
+    Source("EngineAds").ready.insert(AdsType::Interstitial);
+    ads->ShowInterstitial(nullptr);
+    auto* panel = Open<AdsCheatPanel>("Ads");
+    ASSERT_NE(panel, nullptr);
+    Frames(7);
+    const std::string& lines = Part("Canvas/Panels/AdsCheatPanel/Waterfall/Lines")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(lines.find("-> EngineAds shown, on screen"), std::string::npos) << lines;
+    Click(Part("Canvas/Panels/AdsCheatPanel/Waterfall/Export"));
+    const auto exported = device->Data().ReadText(KestoSubmodules::KestoCommon::AdsService::AdsWaterfall::EXPORT_FILE);
+    ASSERT_TRUE(exported);
+    EXPECT_NE(exported->find("\"shownBy\":\"EngineAds\""), std::string::npos);
+}
+
+TEST_F(CheatPanelsTest, WithoutAnAdsServiceThePanelSaysSo) {
+    Start(UNTRUSTED_ID, true);
+    auto* panel = Open<AdsCheatPanel>("Ads");
+    ASSERT_NE(panel, nullptr);
+    Frames(7);
+    EXPECT_EQ(Part("Canvas/Panels/AdsCheatPanel/ImplInfo")->GetComponent<engine::Text>()->text,
+              "There is no ads service in this run.");
+    for (const auto& [format, buttons] : panel->Buttons()) EXPECT_TRUE(buttons.empty());
+}
+
+TEST_F(CheatPanelsTest, TheConsentPanelReportsTheProviderAndRunsItsOperations) {
+    auto fake = std::make_unique<FakeConsent>(calls);
+    FakeConsent* provider = fake.get();
+    StartWithServices(std::move(fake));
+    ASSERT_NE(Open<ConsentCheatPanel>("Consent"), nullptr);
+    EXPECT_TRUE(Part("Canvas/Panels/ConsentCheatPanel/Active")->ActiveSelf());
+    EXPECT_FALSE(Part("Canvas/Panels/ConsentCheatPanel/Unactive")->ActiveSelf());
+    const auto* status = Part("Canvas/Panels/ConsentCheatPanel/Active/Status")->GetComponent<engine::Text>();
+    EXPECT_EQ(status->text, "IsNeedForThisStore: True\nConsentStatus: Required\nCanRequestAds: False\n");
+    provider->status = "ConsentStatus: Obtained";
+    Frames(30);
+    EXPECT_NE(status->text.find("Required"), std::string::npos) << "refreshed once a second";
+    Frames(40);
+    EXPECT_EQ(status->text, "IsNeedForThisStore: True\nConsentStatus: Obtained\n");
+
+    calls.Take();
+    for (const char* button : {"Reset", "Revoke", "Update", "LoadForm", "ShowForm"})
+        Click(Part(std::string("Canvas/Panels/ConsentCheatPanel/Active/Buttons/") + button));
+    EXPECT_EQ(calls.Take(),
+              (std::vector<std::string>{"DebugReset", "Revoke", "DebugUpdate", "DebugLoadForm", "DebugShowForm"}));
+}
+
+TEST_F(CheatPanelsTest, WithoutAProviderTheConsentPanelShowsItsPlaceholder) {
+    StartWithServices(nullptr);
+    auto* panel = Open<ConsentCheatPanel>("Consent");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Part("Canvas/Panels/ConsentCheatPanel/Active")->ActiveSelf());
+    EXPECT_TRUE(Part("Canvas/Panels/ConsentCheatPanel/Unactive")->ActiveSelf());
+    panel->OnClick_Revoke();  // nothing to act on, nothing breaks
+}
+
+}  // namespace
+}  // namespace Kesto_common::Cheats::Testing
