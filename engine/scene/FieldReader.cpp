@@ -91,8 +91,8 @@ void ReadValue(const YAML::Node& n, SceneObject*& out, LoadContext& ctx) {
     const std::string path = n.Scalar();
     const std::string where = ctx.Where(n);
     LoadContext* c = &ctx;
-    ctx.Defer([&out, path, where, c] {
-        out = c->Resolve(path);
+    ctx.Defer([&out, path, where, c, base = ctx.includeBase] {
+        out = c->Resolve(path, base);
         if (!out) throw SceneError(where + ": no object at path \"" + path + "\"");
     });
 }
@@ -105,8 +105,8 @@ void DeferComponentReference(const YAML::Node& n, LoadContext& ctx, std::functio
     const std::string where = ctx.Where(n);
     const std::string typeName = TypeNameOf(type);
     LoadContext* c = &ctx;
-    ctx.Defer([set = std::move(set), matches, path, where, typeName, c] {
-        SceneObject* o = c->Resolve(path);
+    ctx.Defer([set = std::move(set), matches, path, where, typeName, c, base = ctx.includeBase] {
+        SceneObject* o = c->Resolve(path, base);
         if (!o) throw SceneError(where + ": no object at path \"" + path + "\"");
         for (const auto& comp : o->Components())
             if (matches(comp.get())) return set(comp.get());
@@ -122,8 +122,8 @@ void ReadValue(const YAML::Node& n, MethodBinding& out, LoadContext& ctx) {
     out.argument = n["arg"] ? YAML::Clone(n["arg"]) : YAML::Node();
     const std::string where = ctx.Where(n);
     LoadContext* c = &ctx;
-    ctx.Defer([&out, path, method, where, c] {
-        SceneObject* o = c->Resolve(path);
+    ctx.Defer([&out, path, method, where, c, base = ctx.includeBase] {
+        SceneObject* o = c->Resolve(path, base);
         if (!o) throw SceneError(where + ": no object at path \"" + path + "\"");
         for (const auto& comp : o->Components()) {
             const ComponentType* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*comp)));

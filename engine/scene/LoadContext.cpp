@@ -29,4 +29,9 @@ SceneObject* LoadContext::Resolve(const std::string& path) const {
     return it == copyMap.end() ? o : it->second;
 }
 
+SceneObject* LoadContext::Resolve(const std::string& path, const std::string& base) const {
+    if (SceneObject* o = Resolve(path)) return o;
+    return base.empty() ? nullptr : Resolve(base + "/" + path);
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
 struct ObjectSource {
     std::string file;   // path under assets/, e.g. "scenes/Level1.yaml"
     YAML::Node node;    // the object's mapping
+    std::string includeBase;  // where its file was spliced in (see LoadContext::includeBase)
 };
 
 class LoadContext {
@@ -33,6 +34,7 @@ public:
     World& world;
     std::string file;
     std::string objectPath;  // of the object being read, for messages
+    std::string includeBase;  // path of the object an included file is spliced under; empty at the top
 
     [[noreturn]] void Fail(const YAML::Node& at, const std::string& message) const;
     std::string Where(const YAML::Node& at) const;
@@ -43,6 +45,9 @@ public:
 
     // Resolves a reference path; inside a copy, objects of the template map to their copies.
     SceneObject* Resolve(const std::string& path) const;
+    // The same for a reference read inside an included file: a path from the scene's top, else one from the
+    // included file's own top (so a file reads the same wherever it is spliced in).
+    SceneObject* Resolve(const std::string& path, const std::string& base) const;
     std::map<const SceneObject*, SceneObject*> copyMap;
 
 private:

@@ -56,7 +56,7 @@ public:
             const std::string key = kv.first.as<std::string>();
             if (!OBJECT_KEYS.count(key)) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
         }
-        o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, n});
+        o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, n, ctx.includeBase});
 
         if (n["tag"]) ReadValue(n["tag"], o->tag, ctx);
         if (n["position"]) ReadValue(n["position"], o->transform.localPosition, ctx);
@@ -75,18 +75,26 @@ public:
             if (!comps.IsSequence()) ctx.Fail(comps, "expected a list of components");
             for (const auto& c : comps) BuildComponent(c, *o, ctx);
         }
-        if (const YAML::Node kids = n["children"]) {
+        if (original) {
+            // A copy follows the template's children, each from the file it came from, included ones too.
+            for (size_t j = 0; j < original->ChildCount(); ++j) {
+                const SceneObject* child = original->Child(j);
+                if (!child->source) continue;  // made in code, not part of the template
+                const std::string savedFile = ctx.file, savedBase = ctx.includeBase;
+                ctx.file = child->source->file;
+                ctx.includeBase = child->source->includeBase;
+                BuildObject(child->source->node, o, ctx, child);
+                ctx.file = savedFile;
+                ctx.includeBase = savedBase;
+            }
+        } else if (const YAML::Node kids = n["children"]) {
             if (!kids.IsSequence()) ctx.Fail(kids, "expected a list of children");
-            size_t i = 0;
             for (const auto& k : kids) {
                 if (k.IsMap() && k["include"]) {
                     Include(k, o, ctx);
                     continue;
                 }
-                const SceneObject* origChild = nullptr;
-                if (original && i < original->ChildCount()) origChild = original->Child(i);
-                ++i;
-                BuildObject(k, o, ctx, origChild);
+                BuildObject(k, o, ctx, nullptr);
             }
         }
         ctx.objectPath = savedPath;
@@ -132,11 +140,13 @@ private:
         if (!ok) ctx.Fail(item, "cannot read included file \"" + rel + "\"");
         if (++depth > 8) ctx.Fail(item, "includes nested too deeply");
         const YAML::Node doc = ParseText(text, rel);
-        const std::string savedFile = ctx.file;
+        const std::string savedFile = ctx.file, savedBase = ctx.includeBase;
         ctx.file = rel;
+        ctx.includeBase = parent ? parent->Path() : std::string();
         if (!doc.IsMap() || !doc["objects"]) ctx.Fail(doc, "expected a top-level \"objects\" list");
         BuildList(doc["objects"], parent, ctx);
         ctx.file = savedFile;
+        ctx.includeBase = savedBase;
         --depth;
     }
 
@@ -196,6 +206,7 @@ void SceneLoader::LoadFile(World& world, const std::string& assetsRoot, const st
 SceneObject* SceneLoader::Instantiate(World& world, const SceneObject& original, SceneObject* parent) {
     if (!original.source) throw SceneError("cannot copy \"" + original.Path() + "\": it was not built from a file");
     LoadContext ctx(world, original.source->file);
+    ctx.includeBase = original.source->includeBase;
     Builder builder(world, {});
     SceneObject* copy = nullptr;
     BuildAtomically(world, ctx, parent, [&] {

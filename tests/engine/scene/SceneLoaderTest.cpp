@@ -164,6 +164,40 @@ objects:
     std::filesystem::remove_all(root);
 }
 
+TEST_F(SceneFiles, AnIncludedFileReferencesFromItsOwnTopAndItsCopiesPointIntoTheCopy) {
+    const auto root = std::filesystem::temp_directory_path() / ("hh-include-copy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes" / "parts");
+    std::ofstream(root / "scenes" / "parts" / "View.yaml")
+        << "objects:\n  - name: View\n    components: [{Probe: {target: View/Window}}]\n"
+           "    children:\n      - name: Window\n";
+    SceneLoader::LoadText(world, R"(
+objects:
+  - name: Templates
+    active: false
+    children:
+      - name: Service
+        components: [{Probe: {target: Templates/Service/View}}]
+        children:
+          - name: Own
+          - include: parts/View.yaml
+)",
+                          "scenes/Test.yaml", root.string());
+    SceneObject* tmpl = world.FindByPath("Templates/Service");
+    ASSERT_NE(tmpl, nullptr);
+    SceneObject* view = world.FindByPath("Templates/Service/View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetComponent<Probe>()->target, world.FindByPath("Templates/Service/View/Window"))
+        << "the included file's path is read from its own top";
+
+    SceneObject* copy = SceneLoader::Instantiate(world, *tmpl);
+    ASSERT_NE(copy->FindChild("Own"), nullptr);
+    SceneObject* copiedView = copy->FindChild("View");
+    ASSERT_NE(copiedView, nullptr) << "the included child is copied too";
+    EXPECT_EQ(copy->GetComponent<Probe>()->target, copiedView);
+    EXPECT_EQ(copiedView->GetComponent<Probe>()->target, copiedView->FindChild("Window"));
+    std::filesystem::remove_all(root);
+}
+
 struct BadFile {
     const char* name;
     const char* yaml;
