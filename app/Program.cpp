@@ -1,8 +1,8 @@
 #include "app/Program.h"
 
-#include "app/ModuleStart.h"
 #include "appframe/config/BuildSettings.h"
 #include "app/adtest/NetworkBench.h"
+#include "appframe/config/provider/AppConfigProvider.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/CrossPromoPreview.h"
 #include "app/automation/SceneDump.h"
@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr const char* START_SCENE = "Menu";
+constexpr const char* START_SCENE = "Start";
+constexpr const char* MENU_SCENE = "Menu";
 constexpr double HEADLESS_FRAME = 1.0 / 60;
 // Rasterised pictures kept between runs, under the data folder; deleting it only costs the next start time.
 constexpr const char* PICTURE_CACHE = "cache/pictures";
@@ -97,9 +98,9 @@ int RunProgram(const Options& options) {
     engine::Random::Seed(options.seed);
 
     // Broken set-up stops the program here, with one line, before anything runs.
-    std::optional<ModuleStart> module;
+    std::optional<KestoSubmodules::KestoCommon::App::Provider::AppConfigProvider> configProvider;
     try {
-        module.emplace();
+        configProvider.emplace();
     } catch (const KestoSubmodules::KestoCommon::App::Provider::AppConfigError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 3;
@@ -188,13 +189,14 @@ int RunProgram(const Options& options) {
         }
         ProgramHost host(engine, presentation);
 
-        if (!engine.LoadSceneNow(options.scene.empty() ? START_SCENE : options.scene)) exitCode = 1;
-        // Until the start-up installer does it: the module's shared services and the ad priority download.
-        if (exitCode == 0) module->Start(engine);
-        // Until the start-up wiring runs them, the testers' bench starts consent and the networks on request.
+        // The start scene sets up the monetization module and goes on to the menu. The testers' network bench
+        // drives consent and the networks itself, so it starts at the menu, without the module.
+        std::string firstScene = options.scene;
+        if (firstScene.empty()) firstScene = options.adNetworks ? MENU_SCENE : START_SCENE;
+        if (!engine.LoadSceneNow(firstScene)) exitCode = 1;
         std::optional<NetworkBench> bench;
-        if (options.adNetworks && module) {
-            bench.emplace(module->ConfigProvider());
+        if (options.adNetworks && exitCode == 0) {
+            bench.emplace(*configProvider);
             host.bench = &*bench;
         }
 

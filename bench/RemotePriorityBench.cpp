@@ -1,17 +1,19 @@
 // The ad priority download never blocks the frame loop: the menu's frames, paced at 60 a second, while the
 // download from a slow (2 s) server is under way, against the same frames without a download. Reports the median
 // and the longest frame of each case (counters median_us, longest_us). Also the start-up to the first menu frame
-// with and without the module's ground (configuration record, shared services, the download's start).
-#include "app/ModuleStart.h"
+// with and without the whole module started by the start scene.
 #include "appframe/config/BuildSettings.h"
 #include "appframe/services/GlobalSequenceRunner.h"
 #include "engine/Engine.h"
+#include "engine/core/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WebService.h"
 #include "monetization/ads/RemotePriorityAndDisabling.h"
+#include "sdk/SdkSuite.h"
+#include "sdk/sandbox/SandboxConfig.h"
 #include "tools/PriorityServerProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -103,9 +105,9 @@ void BM_MenuFramesDuringSlowDownload(benchmark::State& state) { MenuFrames(state
 BENCHMARK(BM_MenuFramesWithoutDownload)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MenuFramesDuringSlowDownload)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// From nothing to the first menu frame, in the process: the game's own start, then with the module's ground too.
-// Only the start is timed, not the teardown.
-void StartToFirstMenuFrame(benchmark::State& state, bool moduleGround) {
+// From nothing to the first menu frame, in the process: the game's own start, then through the start scene that
+// installs and starts the whole module (stand-in SDKs with the shipped sandbox). Only the start is timed.
+void StartToFirstMenuFrame(benchmark::State& state, bool withModule) {
     Platform platform;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -113,23 +115,25 @@ void StartToFirstMenuFrame(benchmark::State& state, bool moduleGround) {
             engine::WebService web;
             engine::Engine engine;
             engine.AddService(&web);
-            std::optional<ModuleStart> module;
-            if (moduleGround) module.emplace();
-            if (!engine.LoadSceneNow("Menu")) {
-                state.SkipWithError("the menu did not load");
+            std::optional<sdk::SdkSuite> sdks;
+            if (withModule) sdks.emplace(engine, sdk::SandboxConfig::Load(engine::Assets::PathOf("sandbox/default.yaml")),
+                                         0, engine::DataFolder(platform.dir));
+            if (!engine.LoadSceneNow(withModule ? "Start" : "Menu")) {
+                state.SkipWithError("the first scene did not load");
                 return;
             }
-            if (module) module->Start(engine);
             engine.Frame(1.0 / 60);
+            for (int i = 0; i < 10 && engine.SceneName() != "Menu"; ++i) engine.Frame(1.0 / 60);
+            if (withModule) engine.Frame(1.0 / 60);  // the menu's first frame
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         }
     }
 }
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) { StartToFirstMenuFrame(state, false); }
-void BM_StartToFirstMenuFrameWithModuleGround(benchmark::State& state) { StartToFirstMenuFrame(state, true); }
+void BM_StartToFirstMenuFrameWithModule(benchmark::State& state) { StartToFirstMenuFrame(state, true); }
 BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
-BENCHMARK(BM_StartToFirstMenuFrameWithModuleGround)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
+BENCHMARK(BM_StartToFirstMenuFrameWithModule)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
 }  // namespace
 

@@ -74,11 +74,15 @@ void Engine::PerformSceneLoad(const std::string& name) {
     loadError.clear();
     try {
         if (!IsSceneName(name)) throw std::runtime_error("not a scene name (letters, digits, '_' and '-')");
+        loadingScene = true;
         SceneLoader::LoadFile(world, Assets::Root(), "scenes/" + name + ".yaml");
+        loadingScene = false;
         sceneName = name;
         sceneLoadedAtFrame = clock.frameCount;
         Log::Info("scene loaded: {}", name);
+        for (auto* s : std::vector<EngineService*>(services)) s->OnSceneLoaded();
     } catch (const std::exception& e) {
+        loadingScene = false;
         loadError = e.what();
         Log::Error("cannot load scene \"{}\": {}", name, loadError);
     }

@@ -25,6 +25,7 @@ public:
     virtual ~EngineService() = default;
     virtual void OnFrameEnd(double /*realNow*/) {}
     virtual void OnSceneLoading() {}
+    virtual void OnSceneLoaded() {}  // a scene's objects exist and are awake; none has had its first frame
     virtual void OnFocusLost() {}
     virtual void OnFocusGained() {}
     virtual void OnShutdown() {}
@@ -56,6 +57,8 @@ public:
     // Loads at once (start-up and tests); false with a message naming file, line and object on a broken file.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     const std::string& SceneName() const { return sceneName; }
+    // A scene file is being loaded now (its objects are waking up).
+    bool LoadingScene() const { return loadingScene; }
     const std::string& PendingScene() const { return pendingScene; }
     // The frame count when the current scene was loaded: its first frame has run once the count is past it.
     uint64_t SceneLoadedAtFrame() const { return sceneLoadedAtFrame; }
@@ -99,6 +102,7 @@ private:
     double fixedAccumulator = 0;
     std::string sceneName, pendingScene, loadError;
     uint64_t sceneLoadedAtFrame = 0;  // frame count of the last successful scene load
+    bool loadingScene = false;
     bool quitRequested = false;
     bool shutDown = false;
     Engine* previous = nullptr;

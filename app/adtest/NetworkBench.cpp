@@ -1,5 +1,6 @@
 #include "app/adtest/NetworkBench.h"
 
+#include "appframe/services/ApplicationEventService.h"
 #include "appframe/services/GlobalSequenceRunner.h"
 #include "appframe/services/MainThreadQueue.h"
 #include "engine/log/Log.h"
@@ -33,6 +34,10 @@ NetworkBench::NetworkBench(KestoSubmodules::KestoCommon::App::Provider::IAppConf
     container.Bind<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider>().FromInstance(&configProvider);
     container.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>().FromNewComponentOnNewObject();
     container.Bind<IMainThreadExecutor, MainThreadQueue>().FromNewComponentOnNewObject();
+    container.Bind<KestoSubmodules::KestoCommon::General::Scripts::ApplicationEventService>()
+        .AsSingle()
+        .NonLazy()
+        .FromNewComponentOnNewObject();
     container.Bind<ConsentService>()
         .Also<IConsentService>()
         .Also<IConsentServiceDebug>()

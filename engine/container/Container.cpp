@@ -92,8 +92,13 @@ void* Container::Instance(size_t index) {
     try {
         made = b.make(*this, b);
         if (b.construct) b.construct(*this, made);
+        if (b.injectParts) {
+            b.instance = made;  // the parts may ask for the instance they belong to
+            b.injectParts(*this, made);
+        }
         if (b.finish) b.finish(made);
     } catch (...) {
+        b.instance = nullptr;
         if (made && b.owned && b.destroy) b.destroy(made);
         if (b.staging) b.staging->Destroy();
         b.staging = nullptr;

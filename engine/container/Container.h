@@ -9,6 +9,7 @@
 //
 // Broken set-up (a missing binding, a cycle, a missing template) throws ContainerError with a message that names
 // the types involved; the message is logged as well.
+#include "engine/container/Injectable.h"
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
@@ -42,6 +43,7 @@ struct Binding {
     bool owned = false;      // a plain object the container deletes
     std::function<void*(Container&, Binding&)> make;       // the raw instance, before injection
     std::function<void(Container&, void*)> construct;      // the injection method
+    std::function<void(Container&, void*)> injectParts;    // a template copy's other injectable components
     std::function<void(void*)> finish;                     // after injection: scene objects go live
     std::function<void(void*)> initialize;
     std::function<void(void*)> destroy;
@@ -155,8 +157,9 @@ public:
         return *this;
     }
     // A copy of a scene template (an object built from a scene file), kept alive across scene loads; the instance
-    // is the copy's first Impl, itself or below. The copy wakes only after its injection. The template must still
-    // exist when the instance is made (at Build for eager bindings).
+    // is the copy's first Impl, itself or below. After the instance's injection every other injectable component
+    // of the copy receives the container (it may ask for the instance itself); then the copy wakes. The template
+    // must still exist when the instance is made (at Build for eager bindings).
     BindingBuilder& FromComponentInNewPrefab(const SceneObject& original) {
         return FromCopy([&original](Container&) -> const SceneObject& { return original; });
     }
@@ -271,6 +274,11 @@ BindingBuilder<Impl>& BindingBuilder<Impl>::FromCopy(GetTemplate getTemplate) {
         Impl* found = copy->template GetComponentInChildren<Impl>(true);
         if (!found) c.Fail("the copy of \"" + original.Path() + "\" has no \"" + b.name + "\"");
         return found;
+    };
+    binding.injectParts = [&b = binding](Container& c, void* p) {
+        const Injectable* self = dynamic_cast<const Injectable*>(static_cast<Impl*>(p));
+        for (Injectable* part : b.staging->template GetComponentsInChildren<Injectable>(true))
+            if (part != self) part->Inject(c);
     };
     binding.finish = [&b = binding](void* p) {
         SceneObject* root = &static_cast<Impl*>(p)->Object();

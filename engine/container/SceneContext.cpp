@@ -5,6 +5,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 
+#include <utility>
+
 namespace engine {
 
 HH_COMPONENT(SceneContext);
@@ -24,11 +26,33 @@ void SceneContext::Awake() {
     for (MonoInstaller* installer : Object().GetComponents<MonoInstaller>()) installer->InstallBindings(*container);
     container->Build();
     installed = true;
-    for (SceneObject* root : sceneRoots)
+    InjectScene(sceneRoots);
+    engine = Engine::Current();
+    if (engine) {
+        engine->AddService(this);
+        ownSceneLoading = engine->LoadingScene();
+    }
+}
+
+void SceneContext::OnSceneLoaded() {
+    if (std::exchange(ownSceneLoading, false)) return;
+    World& world = Object().GetWorld();
+    std::vector<SceneObject*> roots;
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        if (!world.IsKeptAlive(*world.Root(i))) roots.push_back(world.Root(i));
+    InjectScene(roots);
+}
+
+void SceneContext::InjectScene(const std::vector<SceneObject*>& roots) {
+    for (SceneObject* root : roots)
         for (Injectable* injectable : root->GetComponentsInChildren<Injectable>(true)) injectable->Inject(*container);
 }
 
 // The plain services go with the context, at the end of the run.
-void SceneContext::OnDestroy() { container.reset(); }
+void SceneContext::OnDestroy() {
+    if (engine) engine->RemoveService(this);
+    engine = nullptr;
+    container.reset();
+}
 
 }  // namespace engine

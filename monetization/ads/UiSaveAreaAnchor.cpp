@@ -1,5 +1,6 @@
 #include "monetization/ads/UiSaveAreaAnchor.h"
 
+#include "engine/container/Container.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -35,6 +36,11 @@ void UiSaveAreaAnchor::OnEnable() {
 
 void UiSaveAreaAnchor::OnDisable() { Unsubscribe(); }
 
+void UiSaveAreaAnchor::Inject(engine::Container& container) {
+    Construct(container.Resolve<Kesto_common::AdsService::IAdsService>());
+}
+
+// The service may go first at the end of the run; the subscription goes with the anchor or the service.
 void UiSaveAreaAnchor::Subscribe() {
     if (_adsService && !_subscription) _subscription = _adsService->OnBannerStateUpdated().Add([this] { UpdatePosition(); });
 }

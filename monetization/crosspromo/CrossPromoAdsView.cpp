@@ -1,5 +1,7 @@
 #include "monetization/crosspromo/CrossPromoAdsView.h"
 
+#include "engine/container/Container.h"
+
 #include "appframe/config/TargetStore.h"
 #include "appframe/services/ListExtensions.h"
 #include "engine/log/Log.h"
@@ -31,6 +33,11 @@ void CrossPromoAdsView::Construct(IAdsService* adsService,
     _adsService = adsService;
     for (CrossPromoAdsWindow* w : _adsWindows)
         if (w) w->Construct(config);
+}
+
+void CrossPromoAdsView::Inject(engine::Container& container) {
+    Construct(container.Resolve<IAdsService>(),
+              container.Resolve<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider>());
 }
 
 engine::Color CrossPromoAdsView::BtnColor() const {

@@ -2,6 +2,7 @@
 // The house ad source's windows: picks a window of the requested format, shows it, holds banners down while a
 // full-screen window is up and answers the caller when it closes. Lives with the ads service's template.
 #include "appframe/config/provider/IAppConfigProvider.h"
+#include "engine/container/Injectable.h"
 #include "monetization/ads/IAdsService.h"
 #include "monetization/crosspromo/CrossPromoAdsWindow.h"
 #include "monetization/crosspromo/CrossPromoBtnColor.h"
@@ -9,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-class CrossPromoAdsView : public engine::Component {
+class CrossPromoAdsView : public engine::Component, public engine::Injectable {
 public:
     using AdsType = Kesto_common::AdsService::AdsType;
     using IAdsService = Kesto_common::AdsService::IAdsService;
@@ -22,6 +23,7 @@ public:
 
     // Injection: the service, and the configuration its windows read (the windows are injected with the view).
     void Construct(IAdsService* adsService, KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider* config);
+    void Inject(engine::Container& container) override;
 
     void Init();
     void ShowReward(std::function<void(bool)> closeCallback);
