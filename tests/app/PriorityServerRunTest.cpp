@@ -26,7 +26,7 @@ std::string RunAgainst(const std::string& server, const std::filesystem::path& d
     const std::string serverFlag = server.empty() ? "" : " --config-server '" + server + "'";
     const auto script = data / "until-applied.hhs";
     engine::testing::WriteFile(script, "until-log RemotePriority - REMOVED:\n");
-    const std::string cmd = "'" + std::string(HH_PROGRAM) + "' --headless --scene Menu --data-dir '" + data.string() +
+    const std::string cmd = "'" + std::string(HH_PROGRAM) + "' --headless --data-dir '" + data.string() +
                             "'" + serverFlag + " --script '" + script.string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(cmd.c_str(), "r");
