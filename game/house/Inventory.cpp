@@ -56,4 +56,18 @@ void Inventory::Un() {
     if (go) go->SetActive(!go->ActiveSelf());
 }
 
+bool Inventory::Holds(const Item* item) const {
+    return std::find(invItem.begin(), invItem.end(), item) != invItem.end();
+}
+
+void Inventory::Update() {
+    // The first frame opens what the store says is open (a drawer, the vent) and its items restore themselves
+    // in the next; a taken item still hidden after that lies in a place that closed again, and comes back here.
+    if (framesSinceLoad >= 2 || ++framesSinceLoad < 2) return;
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    for (size_t r = 0; r < world->RootCount(); ++r)
+        for (Item* item : world->Root(r)->GetComponentsInChildren<Item>(true)) item->ReturnFromClosedPlace(*this);
+}
+
 void Inventory::FixedUpdate() { slotsCount = static_cast<int>(invItem.size()); }

@@ -21,6 +21,7 @@ public:
     // Puts a finished pick-up into the next free slot and parks its object; false (nothing changes) when every
     // slot is taken or the item is already in the bar.
     bool AddItem(Item* item);
+    bool Holds(const Item* item) const;
     // Takes the selected item out of the bar; the others close the gap.
     void Remove();
     // Selects the item of a slot; the selected one's slot deselects it; an empty slot does nothing.
@@ -34,7 +35,10 @@ public:
     size_t Capacity() const { return slots.size(); }
 
     void FixedUpdate() override;
+    void Update() override;
 
 private:
+    // Frames run since the scene loaded, counted up to the one that brings back items of closed hiding places.
+    int framesSinceLoad = 0;
     void Show(size_t slot, const std::shared_ptr<engine::Picture>& picture);
 };

@@ -39,6 +39,8 @@ void Item::Get() {
     if (Name() != STONE) engine::Prefs::SetInt(EntryName(), 1);
     inv = Inventory::Find();
     if (!inv || inv->slotsCount > 4) return;
+    // Already brought back from a closed hiding place: showing that place again changes nothing.
+    if (inv->Holds(this)) return;
     // A second tap while it animates keeps the first start, so the item comes back to its own size.
     if (pickup) return;
     restScale = GetTransform().localScale;
@@ -71,6 +73,13 @@ void Item::FixedUpdate() {
     if (Name() == HOUSE_MAP || !inv) return;
     // A bar filled by items that finished first refuses this one: it stays in its room, to be taken later.
     if (!inv->AddItem(this)) SayHandsFull();
+}
+
+bool Item::ReturnFromClosedPlace(Inventory& bar) {
+    if (started || destroyed || Object().ActiveInHierarchy() || Name() == STONE || Name() == HOUSE_MAP) return false;
+    if (engine::Prefs::GetInt(EntryName()) != 1) return false;
+    inv = &bar;
+    return bar.AddItem(this);
 }
 
 void Item::SayHandsFull() {

@@ -3,6 +3,12 @@
 #include "HouseFixture.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
+#include "game/house/Inventory.h"
+#include "game/house/Item.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace housetest;
 
@@ -101,3 +107,26 @@ TEST_F(HouseReload, TheGaugeNeedleOpensTheHatchOnlyAtItsMark) {
 }
 
 }  // namespace
+
+// Parts taken from three hiding places come back to the bar after a reload, that of the kitchen drawer too,
+// although its pin lock is closed again; opening the drawer later finds it empty and the bar unchanged.
+TEST_F(HouseReload, TakenMechanismPartsComeBackToTheBarFromEveryHidingPlace) {
+    LoadAt(39.5f, {{"Stones", 2}, {"Key1", 2}, {"Key2", 2}, {"Vaza", 2}, {"Vaza1", 2}, {"VazasRoom", 1}, {"Kusa4ky", 2},
+                   {"Knife", 2}, {"Lom", 2}, {"Otw", 2}, {"Taho1", 1}, {"Taho2", 1}, {"Taho3", 1}, {"Pistol", 1}});
+    Frames(120);
+    auto* bar = engine.GetWorld().FindWithTag("Inventory", true)->GetComponent<Inventory>();
+    const auto inBar = [&] {
+        std::vector<std::string> names;
+        for (Item* item : bar->invItem) names.push_back(item->EntryName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> taken{"Pistol", "Taho1", "Taho2", "Taho3"};
+    EXPECT_EQ(inBar(), taken);
+    EXPECT_FALSE(Shown("Kitchen/DrawerOpen"));
+    Find("Kitchen/DrawerOpen")->SetActive(true);  // as the solved pin lock shows it
+    Frames(70);  // longer than a pick-up, shorter than the hint line's fade
+    EXPECT_EQ(inBar(), taken);
+    EXPECT_EQ(Find("Kitchen/DrawerOpen/Taho")->transform.Position(), Item::PARKED);
+    EXPECT_EQ(Get<engine::CanvasGroup>("Canvas/HintLine")->alpha, 0) << "no refusal for a part already in the bar";
+}
