@@ -12,10 +12,16 @@ folder and at the end prints four figures:
 How a restart goes on: every frame of a run prints the digest of the store (the `digest` automation command), so
 the soak knows which moment of the run the store on disk belongs to. The next run taps "Continue" (and "Later" on
 the rating prompt) and plays the walkthrough on from the first step whose start that moment matches; a step whose
-effect was still under way (a passage the camera had not finished) is played again. The house behind the keypad
-keeps no view, so a restart there enters the code again and walks the passages back to the step.
+effect was still under way (a passage the camera had not finished) is played again. A kill between a write and the
+digest line after it is placed by replaying that run unkilled from the same store. Like a player, a restart goes
+on from what the store brings back: the view it lands on (the unkilled playthrough's dumps tell which view each
+camera position is, and its passages the way from one view to another), what is not kept is done again (loose
+stones, a solved circuit whose map piece was not taken), what is already done is left out (a pick-up taken, the
+vent screws once the screwdriver is used). "Continue" always enters the first house: behind the keypad, the soak
+walks to the keypad, enters the code and walks the second house's passages to the step.
 
   python3 tools/killsoak.py [--kills 100] [--seed 1] [--program build/hollowhouse] [--data-dir DIR]
+                            [--keep-failures DIR] [--verbose]
 Exit status 0 when all four figures are as they must be (0, 0, 0, all).
 """
 import argparse
@@ -35,6 +41,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRAMES_PER_SECOND = 60
 STORE = "preferences.sqlite"
+# The mechanism parts are all named "Taho" and recorded under their own part's entry.
+PARTS = {"VentCloseUp/VentLoot/Taho": "Taho1", "Kitchen/DrawerOpen/Taho": "Taho2", "Parlour/VazasDrawer/Taho": "Taho3"}
 ACTIONS = ("tap", "tap-at", "press", "select", "swipe", "set-pref", "clear-prefs", "until-scene")
 
 
@@ -188,10 +196,13 @@ class Soak:
         k = self.level2
         while self.steps[k - 1][0].startswith("tap Keypad/"):
             k -= 1
-        self.keypad = range(k - 1, self.level2 + 1)  # the keypad's door, the keys, the way into the second house
+        self.keypad_start = k  # the first key; the code and the enter lead into the second house
         # The wall stones are not kept when taken: after a restart they lie in their rooms again.
         self.stones = first("tap Hall/Stone")
         self.stones_set = first("tap StoneWall/Key1")
+        # Nor is the solved circuit: until the map piece is taken, its hatch opens on a circuit to solve again.
+        self.circuit = first("tap Boiler/TahoDoor")
+        self.map_piece = first("tap Boiler/MapTipPickUp")
         self.random = random.Random(args.seed)
         self.folder = args.data_dir
         self.seconds_per_frame = 0.001
@@ -199,6 +210,7 @@ class Soak:
         self.corrupt = self.half_written = self.lost = 0
         self.kills = self.playthroughs = self.finished = self.failures = 0
         self.largest_loss = 0
+        self.ahead = 0  # kills that came between a write and its digest line
         self.notes = []
 
     def command(self, step, i):
@@ -206,18 +218,23 @@ class Soak:
         c = self.steps[step][i]
         return "select " + self.select_names[step] if step in self.select_names and i == 0 else c
 
-    def plan_from(self, step, entries, dump_before_select=False):
+    def plan_from(self, step, entries, dump_every_step=False):
         """The run that goes on at `step` from the store `entries`."""
         plan = Plan()
         if step <= self.house:
             for s in range(0, len(self.steps)):
-                if dump_before_select and self.steps[s][0].startswith("select "):
+                # (Not before the first: a leading clear-prefs makes the run a fresh install.)
+                if dump_every_step and s > 0:
                     plan.add("dump", None, False)
                 for i in range(len(self.steps[s])):
                     plan.add(self.command(s, i), s, i == 0)
             return plan
         value = lambda n: entries.get(n, ("i", 0))[1]
         back = []
+        landing = self.level1_views.get((value("SavedCameraPositionX"), value("SavedCameraPositionY")))
+        if (self.circuit < step <= self.map_piece and value("MapTipPickUp") == 0
+                and landing == self.view_at[self.circuit][1]):
+            step = self.circuit
         if self.stones < step <= self.stones_set and value("Stones") < 2:
             # Back to the hall, where the walkthrough starts gathering them.
             views = []
@@ -246,32 +263,35 @@ class Soak:
             for c in back:
                 plan.add(c, None, False)
             if step > self.level2:
-                for s in self.keypad:
-                    # A camera saved on the keypad's close-up (above the cellar) comes back with the keypad open.
-                    if s == self.keypad[0] and value("SavedCameraPositionY") != 0:
-                        continue
+                # Continue enters the first house on the view below the one the player left (the views behind
+                # the keypad stand where the cellar's do): from there to the keypad and its code, as a player
+                # would walk it, then on through the second house's passages to the step's view.
+                for c in self.route("Level1", landing, self.view_at[self.keypad_start][1], self.level2):
+                    plan.add(c, None, False)
+                for s in range(self.keypad_start, self.level2 + 1):
                     for c in self.steps[s]:
                         if not c.startswith("expect-"):
                             plan.add(c, None, False)
                 plan.add("wait 70", None, False)
-                for s in range(self.level2 + 1, step):
-                    words = self.steps[s]
-                    if (words[0].startswith("tap ") and len(words) > 1 and words[1].startswith("wait ")
-                            and frames_of_wait(words[1].split()[1]) >= 100):
-                        plan.add(words[0], None, False)
-                        plan.add(words[1], None, False)
+                for c in self.route("Level2", self.view_at[self.level2 + 1][1], self.view_at[step][1], step):
+                    plan.add(c, None, False)
         # A run of taps on one thing with an item selected before them (the screws of the vent) goes on with that
-        # item selected again: the selection is not kept.
+        # item selected again: the selection is not kept. Once the store has the item as used, the restart shows
+        # the run's work done (every screw out): the player goes on after it.
         k = step - 1
         while k > 0 and self.steps[k][0] == self.steps[step][0] and self.steps[k][0].startswith("tap "):
             k -= 1
         if k < step - 1 and self.steps[k][0].startswith("select "):
-            plan.add(self.command(k, 0), None, False)
+            if value(self.select_names.get(k, "")) == 2:
+                while step < len(self.steps) and self.steps[step][0] == self.steps[k + 1][0]:
+                    step += 1
+            else:
+                plan.add(self.command(k, 0), None, False)
         for s in range(step, len(self.steps)):
             words = self.steps[s][0].split()
             # A pick-up the store already holds as taken stays out of the room.
             if (words[0] == "tap" and len(self.steps[s]) > 1 and self.steps[s][1] == "wait 70"
-                    and value(words[1].split("/")[-1]) >= 1):
+                    and value(PARTS.get(words[1], words[1].split("/")[-1])) >= 1):
                 continue
             for i in range(len(self.steps[s])):
                 c = self.command(s, i)
@@ -281,6 +301,20 @@ class Soak:
                     plan.add(c, s, i == 0)
         return plan
 
+    def route(self, scene, start, goal, before):
+        """The passages, walked by the walkthrough before step `before`, that lead from view `start` to `goal`."""
+        ways, queue = {start: []}, [start]
+        while queue:
+            here = queue.pop(0)
+            if here == goal:
+                return ways[here]
+            for j, sc, a, b, commands in self.passages:
+                if j < before and sc == scene and a == here and b not in ways:
+                    ways[b] = ways[here] + commands
+                    queue.append(b)
+        self.notes.append("no way from %s to %s in %s" % (start, goal, scene))
+        return []
+
     def view_of(self, step):
         """The view a step acts in (the first part of the path it taps)."""
         for s in range(step, len(self.steps)):
@@ -289,21 +323,30 @@ class Soak:
                 return words[1].split("/")[0]
         return "Hall"
 
-    def run(self, plan, kill_after):
-        """Runs one plan; kills it after `kill_after` seconds (None: never). (killed, exit code, digest lines, log)."""
+    def run(self, plan, kill_after, folder=None, kill_at_line=None):
+        """Runs one plan; kills it after `kill_after` seconds, or `kill_at_line` = (n, s) s seconds after its n-th
+        digest line (None: never). (killed, exit code, digest lines, log)."""
         script = os.path.join(self.work, "run.hhs")
         with open(script, "w", encoding="utf-8") as f:
             f.write(plan.text())
-        command = [self.args.program, "--headless", "--data-dir", self.folder, *self.flags, "--script", script]
+        command = [self.args.program, "--headless", "--data-dir", folder or self.folder, *self.flags,
+                   "--script", script]
         proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=self.work)
         out, err = [], []
         started = time.monotonic()
+
+        digests = [0]
 
         def read_out():
             for line in proc.stdout:
                 if not out:
                     self.last_start_up = time.monotonic() - started
                 out.append(line)
+                if kill_at_line and line.startswith(b"store digest: "):
+                    digests[0] += 1
+                    if digests[0] == kill_at_line[0]:
+                        time.sleep(kill_at_line[1])
+                        proc.send_signal(signal.SIGKILL)
 
         readers = [threading.Thread(target=read_out), threading.Thread(target=lambda: err.extend(proc.stderr))]
         for r in readers:
@@ -317,6 +360,7 @@ class Soak:
             killed = True
         for r in readers:
             r.join()
+        killed = killed or proc.returncode == -signal.SIGKILL
         lines = [l.decode().split("store digest: ", 1)[1].strip() for l in out if l.startswith(b"store digest: ")]
         log = b"".join(err[-15:]).decode(errors="replace")
         self.last_output = [l.decode(errors="replace").rstrip("\n") for l in out]
@@ -348,32 +392,71 @@ class Soak:
             return step, behind
         return step + 1, behind
 
+    def ahead_of_output(self, plan, snapshot, lines, now):
+        """The kill came after the store took a command's writes but before the command printed its digest: the
+        same run replayed unkilled from the same store (a headless run is deterministic) shows which moment that
+        was. The printed lines, continued up to that moment; unchanged when the replay never reaches it."""
+        replay = os.path.join(self.work, "replay")
+        shutil.rmtree(replay, ignore_errors=True)
+        shutil.copytree(snapshot, replay)
+        _, _, full, _ = self.run(plan, None, replay)
+        shutil.rmtree(replay, ignore_errors=True)
+        if full[:len(lines)] != lines:
+            return lines
+        later = [j for j in range(len(lines), len(full)) if full[j] == now]
+        if not later:
+            return lines
+        self.ahead += 1
+        return full[:later[0] + 1]
+
     def reference(self):
         """An unkilled playthrough: it must finish, and it shows which steps change the store after their action."""
         self.select_names = {}
-        plan = self.plan_from(0, {}, dump_before_select=True)
+        plan = self.plan_from(0, {}, dump_every_step=True)
         start = time.monotonic()
         killed, rc, lines, log = self.run(plan, None)
         elapsed = time.monotonic() - start
         if rc != 0:
             sys.exit("the walkthrough does not finish unkilled (exit %d):\n%s" % (rc, log))
-        # The bar as each `select` found it (the dump before it), so that later runs select by the item's name.
-        bars, bar = [], None
+        # The dump before each step: its scene and view (so that a restart finds where it stands and walks on),
+        # and the bar as each `select` found it (so that later runs select by the item's name).
+        self.view_at, bars = {}, []
         for line in self.last_output:
             if line.startswith("scene: "):
-                bar = []
+                scene, bar = line[7:], []
                 bars.append(bar)
-            elif line.startswith("bar: ") and bar is not None:
+            elif line.startswith("view: "):
+                m = re.match(r"view: (\S+) \(camera (\S+), (\S+)\)", line)
+                self.view_at[len(bars)] = (scene, m.group(1), float(m.group(2)) - 0.5, float(m.group(3)))
+            elif line.startswith("bar: "):
                 bar.append(line[5:].replace(" (selected)", ""))
-            elif line.startswith("store digest: "):
-                bar = None
+        self.level1_views = {(x, y): v for scene, v, x, y in self.view_at.values() if scene == "Level1"}
+        # Passages: a tap on a view's own object with a long wait after it that leaves the player on another view
+        # of the same scene (not one that uses a selected item: that is the step that opens the way).
+        self.passages = []
+        for j in range(1, len(self.steps) - 1):
+            here, there = self.view_at.get(j), self.view_at.get(j + 1)
+            words = self.steps[j][0].split()
+            if (not here or not there or here[0] != there[0] or here[1] == there[1] or words[0] != "tap"
+                    or words[1].count("/") != 1 or self.steps[j - 1][0].startswith("select ")
+                    or len(self.steps[j]) < 2 or not self.steps[j][1].startswith("wait ")
+                    or frames_of_wait(self.steps[j][1].split()[1]) < 100):
+                continue
+            self.passages.append((j, here[0], here[1], there[1],
+                                  [c for c in self.steps[j] if not c.startswith("expect-")]))
         selects = [s for s in range(len(self.steps)) if self.steps[s][0].startswith("select ")]
-        for s, found in zip(selects, bars):
+        for s in selects:
             slot = int(self.steps[s][0].split()[1])
+            found = bars[s - 1] if 0 < s <= len(bars) else []
             if slot < len(found):
                 self.select_names[s] = found[slot]
+        # The kill moments follow a plain run's pace (the dumps slow the one above).
+        plain = self.plan_from(0, {})
+        start = time.monotonic()
+        self.run(plain, None)
+        elapsed = time.monotonic() - start
         self.start_up = self.last_start_up
-        self.seconds_per_frame = (elapsed - self.start_up) / max(plan.frames(), 1)
+        self.seconds_per_frame = (elapsed - self.start_up) / max(plain.frames(), 1)
         self.delayed = set()
         for j, (step, after_action, _) in enumerate(plan.owners[:len(lines)]):
             if not after_action:
@@ -394,21 +477,29 @@ class Soak:
             self.folder = os.path.join(self.work, "data")
         os.makedirs(self.folder, exist_ok=True)
         self.reference()
-        plan, failures_in_a_row = self.plan_from(0, {}), 0
+        target, failures_in_a_row = 0, 0
+        plan = self.plan_from(target, {})
         self.playthroughs = 1
         while True:
             ok, entries = read_store(self.folder)
             before = digest(entries)
-            kill_after = None
+            kill_after = kill_at_line = None
             if self.kills < self.args.kills:
-                # One kill in ten lands while the program starts (the store opening), the others while it plays.
+                # One kill in ten lands while the program starts (the store opening), the others while it plays:
+                # after a frame chosen at random (each frame prints its digest line), somewhere in the next.
                 if self.random.random() < 0.1:
                     kill_after = self.random.uniform(0.0, self.start_up)
                 else:
-                    kill_after = self.start_up + self.random.uniform(0.0, plan.frames() * self.seconds_per_frame)
-            killed, rc, lines, log = self.run(plan, kill_after)
+                    kill_at_line = (self.random.randint(1, len(plan.owners)),
+                                    self.random.uniform(0.0, self.seconds_per_frame))
+            snapshot = os.path.join(self.work, "before")
+            shutil.rmtree(snapshot, ignore_errors=True)
+            shutil.copytree(self.folder, snapshot, ignore=shutil.ignore_patterns("cache"))
+            killed, rc, lines, log = self.run(plan, kill_after, kill_at_line=kill_at_line)
             ok, entries = read_store(self.folder)
             now = digest(entries)
+            if killed and now not in lines and now != before:
+                lines = self.ahead_of_output(plan, snapshot, lines, now)
             aside = [n for n in os.listdir(self.folder) if ".corrupt-" in n]
             if not ok or aside:
                 self.corrupt += 1
@@ -425,18 +516,26 @@ class Soak:
                     if self.kills >= self.args.kills:
                         break
                     self.playthroughs += 1
-                    plan, failures_in_a_row = self.plan_from(0, {}), 0
+                    target, failures_in_a_row = 0, 0
+                    plan = self.plan_from(target, {})
                     continue
                 self.failures += 1
                 self.notes.append("run failed (exit %d) after %d kills:\n%s" % (rc, self.kills, log))
+                if self.args.keep_failures:
+                    os.makedirs(self.args.keep_failures, exist_ok=True)
+                    for name, kept in (("run.hhs", "failure-%d.hhs"), ("before", "failure-%d-store")):
+                        source = os.path.join(self.work, name)
+                        copy = shutil.copy if os.path.isfile(source) else shutil.copytree
+                        copy(source, os.path.join(self.args.keep_failures, kept % self.failures))
                 failures_in_a_row += 1
             else:
                 self.kills += 1
                 failures_in_a_row = 0
             step, behind = self.resume_step(plan, lines, before, now)
             if self.args.verbose:
-                print("run: %s after %s s, %d lines, store %s -> %s, next step %s (%s), %s frames behind"
-                      % ("killed" if killed else "exit %d" % rc, "%.2f" % kill_after if kill_after else "-",
+                print("run: %s after %s, %d lines, store %s -> %s, next step %s (%s), %s frames behind"
+                      % ("killed" if killed else "exit %d" % rc,
+                         "%.2f s" % kill_after if kill_after else "line %d" % kill_at_line[0] if kill_at_line else "-",
                          len(lines), before, now, step,
                          self.steps[step][0] if isinstance(step, int) and step < len(self.steps) else "",
                          behind))
@@ -452,20 +551,25 @@ class Soak:
             if failures_in_a_row >= 3:
                 self.notes.append("playthrough %d given up" % self.playthroughs)
                 self.playthroughs += 1
-                plan, failures_in_a_row = self.plan_from(0, {}), 0
+                target, failures_in_a_row = 0, 0
+                plan = self.plan_from(target, {})
                 continue
-            if step == "same":
-                continue
-            if step >= len(self.steps):
+            # Killed on the way back in: the same step again, from wherever that way had brought the player.
+            if step != "same":
+                target = step
+            if target >= len(self.steps):
                 self.finished += 1
                 self.playthroughs += 1
-                step, failures_in_a_row = 0, 0
-            plan = self.plan_from(step, entries)
+                target, failures_in_a_row = 0, 0
+            plan = self.plan_from(target, entries)
 
     def report(self):
         for n in self.notes:
             print(n)
         print("kill soak: %d kills (seed %d) over %d playthroughs" % (self.kills, self.args.seed, self.playthroughs))
+        if self.ahead:
+            print("(%d kills came after a write and before its digest line: an unkilled replay placed them)"
+                  % self.ahead)
         print("corrupt stores: %d" % self.corrupt)
         print("half-written saved documents: %d" % self.half_written)
         print("kills that lost more than a second: %d (largest gap %d frames = %.2f s)"
@@ -486,6 +590,8 @@ def main():
     p.add_argument("--program", default=os.path.join(ROOT, "build", "hollowhouse"))
     p.add_argument("--script", default=os.path.join(ROOT, "tests", "scenarios", "walkthrough.hhs"))
     p.add_argument("--data-dir", help="the data folder every run shares (default: a new temporary one)")
+    p.add_argument("--keep-failures", metavar="DIR",
+                   help="keep each failed run's script and the data folder it started from in DIR")
     p.add_argument("--verbose", action="store_true", help="one line per run: how it ended and where the next goes on")
     soak = Soak(p.parse_args())
     soak.soak()
