@@ -290,6 +290,21 @@ TEST_F(AdsServiceTest, ACooldownOfZeroNeverHoldsAnInterstitialBack) {
     EXPECT_EQ(std::count(calls.lines.begin(), calls.lines.end(), "BackFill.ShowInterstitial"), 3);
 }
 
+// A record without the build's store: one error line, and the service runs on the settings' defaults (no
+// cooldown, so interstitials follow each other freely).
+TEST_F(AdsServiceTest, ARecordWithoutTheStoresSettingsSaysSoAndHoldsNoInterstitialBack) {
+    configProvider.config.MobileStoreConfigs.clear();
+    StartService();
+    EXPECT_EQ(Count("AdsService: the configuration record has no settings for STORE_GOOGLEPLAY"), 1u);
+    house->ready.insert(AdsType::Interstitial);
+    for (int i = 0; i < 2; ++i) {
+        service->ShowInterstitial(nullptr);
+        house->interstitialClose();
+        EXPECT_FALSE(service->IsInterstitialOnCooldown());
+    }
+    EXPECT_EQ(std::count(calls.lines.begin(), calls.lines.end(), "BackFill.ShowInterstitial"), 2);
+}
+
 TEST_F(AdsServiceTest, ALostCloseIsReleasedByTheFirstTouchAfterTenSecondsOfGameTime) {
     StartService();
     house->ready.insert(AdsType::Interstitial);
