@@ -52,7 +52,7 @@ std::string Usage() {
   --offline              the device reports no network at all
   --ad-networks          start consent and the ad networks at once, for the automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
-  --debug-build          act as a developer build (B toggles banners)
+  --debug-build          act as a developer build (B toggles banners; F6, F7, F8 stand-in ads)
 )";
 }
 

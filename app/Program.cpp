@@ -5,6 +5,7 @@
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/CrossPromoPreview.h"
+#include "app/automation/EditorAdsPreview.h"
 #include "app/automation/SceneDump.h"
 #include "app/automation/ScriptFile.h"
 #include "engine/Engine.h"
@@ -65,6 +66,10 @@ public:
     bool CrossPromo(const std::string& format, std::string& error) override {
         return crossPromo.Run(engine, format, error);
     }
+    bool EditorAd(const std::string& format, std::string& error) override {
+        return editorAds.Run(engine, format, error);
+    }
+    void PollEditorAdKeys() { editorAds.PollKeys(engine); }
     std::string NetworkCommand(const std::vector<std::string>& args) override {
         return bench ? bench->Command(args) : ScriptHost::NetworkCommand(args);
     }
@@ -76,6 +81,7 @@ private:
     std::vector<std::string> lines;
     engine::Log::Sink previousSink;
     CrossPromoPreview crossPromo;
+    EditorAdsPreview editorAds;
 };
 
 // One line at exit for --stats: how much game ran, how fast against the wall clock, and the memory peak.
@@ -220,6 +226,7 @@ int RunProgram(const Options& options) {
                 dt = static_cast<double>(now - last) / ticksPerSecond;
                 last = now;
             }
+            host.PollEditorAdKeys();
             engine.Frame(dt);
             if (!engine.LoadError().empty()) exitCode = 1;
             if (engine.QuitRequested() || device.QuitRequested()) break;

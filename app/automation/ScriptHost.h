@@ -34,6 +34,11 @@ public:
         error = "no cross-promotion preview in this program";
         return false;
     }
+    // Puts up a stand-in ad window of developer builds ("interstitial", "reward", "banner", "hide-banner").
+    virtual bool EditorAd(const std::string& /*format*/, std::string& error) {
+        error = "no stand-in ad windows in this program";
+        return false;
+    }
     // The `ad` command for the ad networks' bench: empty when done, "wait" to run it again next frame, else why not.
     virtual std::string NetworkCommand(const std::vector<std::string>& args) {
         (void)args;

@@ -49,6 +49,9 @@ Key KeyOf(SDL_Keycode k) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_F1: return Key::F1;
+        case SDLK_F6: return Key::F6;
+        case SDLK_F7: return Key::F7;
+        case SDLK_F8: return Key::F8;
         default: return Key::Other;
     }
 }

@@ -72,6 +72,9 @@ Key Input::KeyFromName(const std::string& name) {
     if (n == "up") return Key::Up;
     if (n == "down") return Key::Down;
     if (n == "f1") return Key::F1;
+    if (n == "f6") return Key::F6;
+    if (n == "f7") return Key::F7;
+    if (n == "f8") return Key::F8;
     return Key::Other;
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Space, Q, B, Escape, Return, Backspace, Left, Right, Up, Down, F1, Other };
+enum class Key { Space, Q, B, Escape, Return, Backspace, Left, Right, Up, Down, F1, F6, F7, F8, Other };
 
 class Input {
 public:
