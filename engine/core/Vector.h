@@ -39,6 +39,7 @@ struct Color {
 
 // Degrees wrapped into [0, 360).
 inline float WrapDegrees(float deg) {
+    if (deg >= 0.0f && deg < 360.0f) return deg;  // what fmod gives for these, without its cost
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;

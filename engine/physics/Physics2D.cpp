@@ -54,16 +54,24 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
+// A collider's kind never changes, so it is looked up once, when the collider joins.
+struct ColliderKind {
+    const BoxCollider2D* box = nullptr;
+    const CircleCollider2D* circle = nullptr;
+    explicit ColliderKind(const Collider2D& c)
+        : box(dynamic_cast<const BoxCollider2D*>(&c)), circle(dynamic_cast<const CircleCollider2D*>(&c)) {}
+};
+
 // Nothing for a shape without area: it can neither collide nor overlap.
-std::optional<ShapeKey> ShapeOf(const Collider2D& c) {
+std::optional<ShapeKey> ShapeOf(const Collider2D& c, const ColliderKind& kind) {
     const Vector3 s = c.GetTransform().LossyScale();
     ShapeKey k;
     k.trigger = c.isTrigger;
     k.centre = {c.offset.x * s.x, c.offset.y * s.y};
-    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+    if (const auto* box = kind.box) {
         k.extent = {std::abs(box->size.x * s.x) / 2, std::abs(box->size.y * s.y) / 2};
         if (!(k.extent.x > 0 && k.extent.y > 0)) return std::nullopt;
-    } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+    } else if (const auto* circle = kind.circle) {
         k.circle = true;
         k.extent.x = std::abs(circle->radius) * std::max(std::abs(s.x), std::abs(s.y));
         if (!(k.extent.x > 0)) return std::nullopt;
@@ -83,9 +91,11 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType t) {
 }
 
 struct ColliderEntry {
+    ColliderEntry(Collider2D& c, uint64_t serial) : collider(&c), serial(serial), object(&c.Object()), kind(c) {}
     Collider2D* collider = nullptr;
     uint64_t serial = 0;          // join order: pairs are keyed and reported by it, never by address
     SceneObject* object = nullptr;
+    ColliderKind kind;
     b2Fixture* fixture = nullptr;
     ShapeKey shape;
 };
@@ -144,6 +154,10 @@ struct Physics2D::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;       // creation order
     std::map<PairKey, Pair> overlaps;
     uint64_t nextSerial = 1;
+    // What the last search for overlaps found, and whether anything has moved or changed shape since: while
+    // nothing has, the search would find the same again.
+    std::map<PairKey, Pair> lastFound;
+    bool moved = true;
 
     ColliderEntry* Entry(const Collider2D& c) const {
         for (const auto& e : entries)
@@ -175,8 +189,10 @@ struct Physics2D::Impl {
     }
 
     void SyncFixture(ColliderEntry& e) {
-        const auto shape = ShapeOf(*e.collider);
+        const auto shape = ShapeOf(*e.collider, e.kind);
         if (e.fixture && shape && *shape == e.shape) return;
+        if (!e.fixture && !shape) return;
+        moved = true;
         BodyEntry* b = Body(*e.object);
         if (e.fixture) {
             e.fixture->GetBody()->DestroyFixture(e.fixture);
@@ -228,6 +244,7 @@ struct Physics2D::Impl {
         if (b.body->GetType() != type) {
             b.body->SetType(type);
             b.massDirty = true;
+            moved = true;
         }
         if (rb) {
             b.body->SetGravityScale(rb->gravityScale);
@@ -244,6 +261,7 @@ struct Physics2D::Impl {
         if (!(position == b.lastPosition) || rotation != b.lastRotation) {
             b.body->SetTransform(b2Vec2(position.x, position.y), rotation * RADIANS_PER_DEGREE);
             b.body->SetAwake(true);
+            moved = true;
             b.lastPosition = position;
             b.lastRotation = rotation;
         }
@@ -298,6 +316,13 @@ struct Physics2D::Impl {
         return found;
     }
 
+    // Bodies a step may move: any that is not static and awake.
+    bool AnyAwake() const {
+        return std::any_of(bodies.begin(), bodies.end(), [](const auto& b) {
+            return b->body->GetType() != b2_staticBody && b->body->IsAwake();
+        });
+    }
+
     bool Joined(uint64_t serial) const {
         return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e->serial == serial; });
     }
@@ -323,10 +348,8 @@ void Physics2D::SetGravity(Vector2 gravity) { impl->world.SetGravity(b2Vec2(grav
 
 void Physics2D::AddCollider(Collider2D& c) {
     if (impl->Entry(c)) return;
-    auto e = std::make_unique<ColliderEntry>();
-    e->collider = &c;
-    e->serial = impl->nextSerial++;
-    e->object = &c.Object();
+    auto e = std::make_unique<ColliderEntry>(c, impl->nextSerial++);
+    impl->moved = true;
     impl->MakeBody(*e->object).colliderCount++;
     impl->entries.push_back(std::move(e));
     colliders.push_back(&c);
@@ -336,6 +359,7 @@ void Physics2D::RemoveCollider(Collider2D& c) {
     ColliderEntry* e = impl->Entry(c);
     if (!e) return;
     const uint64_t serial = e->serial;
+    impl->moved = true;
     if (BodyEntry* b = impl->Body(*e->object)) {
         if (e->fixture) b->body->DestroyFixture(e->fixture);
         b->massDirty = true;
@@ -360,6 +384,7 @@ void Physics2D::RemoveCollider(Collider2D& c) {
 
 void Physics2D::AddRigidbody(Rigidbody2D& r) {
     BodyEntry& b = impl->MakeBody(r.Object());
+    impl->moved = true;
     if (!b.rigidbody) b.rigidbody = &r;
     b.massDirty = true;
     b.lastVelocity = Vector2{NOT_YET, NOT_YET};  // the component's velocity reaches the body at the next step
@@ -368,6 +393,7 @@ void Physics2D::AddRigidbody(Rigidbody2D& r) {
 void Physics2D::RemoveRigidbody(Rigidbody2D& r) {
     BodyEntry* b = impl->Body(r.Object());
     if (!b || b->rigidbody != &r) return;
+    impl->moved = true;
     b->rigidbody = nullptr;
     impl->DropBodyIfUnused(*b);
 }
@@ -375,12 +401,19 @@ void Physics2D::RemoveRigidbody(Rigidbody2D& r) {
 void Physics2D::Step(float seconds) {
     for (const auto& e : impl->entries) impl->SyncFixture(*e);
     for (const auto& b : impl->bodies) impl->SyncBody(*b);
+    // A body awake before the step may move in it, even when it falls asleep at its end.
+    if (impl->AnyAwake()) impl->moved = true;
     impl->world.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     for (const auto& b : impl->bodies) Impl::WriteBack(*b);
+    if (impl->AnyAwake()) impl->moved = true;
 
     // Leaves before enters, both in join order. Hooks may switch colliders off: such a collider's remaining
     // overlaps end inside RemoveCollider, and pairs it would have begun are dropped.
-    std::map<PairKey, Pair> now = impl->FindOverlaps();
+    if (impl->moved) {
+        impl->lastFound = impl->FindOverlaps();
+        impl->moved = false;
+    }
+    const std::map<PairKey, Pair>& now = impl->lastFound;
     std::vector<Pair> left;
     for (auto it = impl->overlaps.begin(); it != impl->overlaps.end();) {
         if (!now.count(it->first)) {
