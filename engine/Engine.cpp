@@ -102,15 +102,15 @@ void Engine::Frame(double realSeconds) {
     while (fixedAccumulator >= Clock::FIXED_STEP - 1e-9) {
         fixedAccumulator -= Clock::FIXED_STEP;
         clock.inFixedStep = true;
-        world.ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        world.RunFixedUpdates();
         physics.Step(static_cast<float>(Clock::FIXED_STEP));
         clock.inFixedStep = false;
     }
     DispatchTap();
     world.RunPendingStarts();
-    world.ForEachRunning([](Component& c) { c.Update(); });
+    world.RunUpdates();
     sequences.ResumeDue();
-    world.ForEachRunning([](Component& c) { c.LateUpdate(); });
+    world.RunLateUpdates();
     world.FlushDestroyed();
     if (!pendingScene.empty()) {
         const std::string next = std::exchange(pendingScene, {});

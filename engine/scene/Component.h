@@ -2,6 +2,7 @@
 // A behaviour or datum attached to a scene object; the frame loop calls its hooks at fixed moments.
 #include "engine/sequence/Sequence.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -20,9 +21,10 @@ public:
     virtual void Awake() {}                         // once, when its object is first active in the hierarchy
     virtual void OnEnable() {}                      // each time it becomes enabled and active
     virtual void Start() {}                         // once, before its first fixed step or frame
-    virtual void FixedUpdate() {}                   // every fixed step (0.02 s of scaled time)
-    virtual void Update() {}                        // every frame
-    virtual void LateUpdate() {}                    // every frame, after all frame work and sequences
+    // The loop stops calling a per-frame hook that a component leaves as it is here: these mark that they ran.
+    virtual void FixedUpdate() { noFixedUpdate = true; }  // every fixed step (0.02 s of scaled time)
+    virtual void Update() { noUpdate = true; }            // every frame
+    virtual void LateUpdate() { noLateUpdate = true; }    // every frame, after all frame work and sequences
     virtual void OnTap() {}                         // its object was tapped
     virtual void OnTriggerEnter2D(Collider2D&) {}   // a collider entered a trigger on its object (or vice versa)
     virtual void OnTriggerExit2D(Collider2D&) {}
@@ -50,6 +52,9 @@ public:
     bool started = false;
     bool enableNotified = false;
     bool destroyed = false;
+    bool noFixedUpdate = false, noUpdate = false, noLateUpdate = false;  // the hook does nothing
+    bool queuedForStart = false;  // waits in the world's queue of components to start
+    uint64_t serial = 0;          // creation order in its world
 
 protected:
     Component() = default;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -129,8 +130,11 @@ void World::EndBatch() {
 }
 
 void World::OnComponentAdded(Component& c) {
+    c.serial = nextSerial++;
     live.push_back(&c);
-    unstarted.push_back(&c);
+    fixedUpdaters.push_back(&c);
+    updaters.push_back(&c);
+    lateUpdaters.push_back(&c);
     if (c.Object().ActiveInHierarchy()) ActivateComponent(c);
 }
 
@@ -163,8 +167,21 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.Enabled() && !c.enableNotified && !c.destroyed && c.Object().ActiveInHierarchy()) {
         c.enableNotified = true;
+        // A component can only become ready to start here, so the start pass looks at no other.
+        if (!c.started) QueueStart(c);
         c.OnEnable();
     }
+}
+
+namespace {
+bool CreatedLater(const Component* a, const Component* b) { return a->serial > b->serial; }
+}  // namespace
+
+void World::QueueStart(Component& c) {
+    if (c.queuedForStart) return;
+    c.queuedForStart = true;
+    startQueue.push_back(&c);
+    std::push_heap(startQueue.begin(), startQueue.end(), CreatedLater);
 }
 
 void World::Deactivate(SceneObject& o) {
@@ -179,21 +196,26 @@ void World::Deactivate(SceneObject& o) {
 }
 
 void World::RunPendingStarts() {
-    // Only components that never started are looked at; a Start may add more, which join this pass.
-    bool anyDone = false;
-    for (size_t i = 0; i < unstarted.size(); ++i) {
-        Component* c = unstarted[i];
-        if (c->destroyed || c->started) {
-            anyDone = true;
-        } else if (c->awoken && c->IsActiveAndEnabled()) {
-            c->started = true;
-            anyDone = true;
-            c->Start();
+    // In creation order. A Start may make more components ready: those created after the one starting join this
+    // pass, earlier ones wait for the next.
+    uint64_t reached = 0;
+    while (!startQueue.empty()) {
+        std::pop_heap(startQueue.begin(), startQueue.end(), CreatedLater);
+        Component* c = startQueue.back();
+        startQueue.pop_back();
+        c->queuedForStart = false;
+        if (c->destroyed || c->started) continue;
+        if (c->serial < reached) {
+            startLater.push_back(c);
+            continue;
         }
+        reached = c->serial;
+        // Not ready any more (switched off since): it is queued again when it is switched back on.
+        if (!c->awoken || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        c->Start();
     }
-    if (anyDone)
-        unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(), [](Component* c) { return c->destroyed || c->started; }),
-                        unstarted.end());
+    for (Component* c : std::exchange(startLater, {})) QueueStart(*c);
 }
 
 size_t World::LiveComponentCount() const {
@@ -271,9 +293,12 @@ void World::DestroyNow(SceneObject& o) {
 void World::Compact() {
     if (!needsCompact) return;
     needsCompact = false;
-    live.erase(std::remove_if(live.begin(), live.end(), [](Component* c) { return !c || c->destroyed; }), live.end());
-    unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(), [](Component* c) { return c->destroyed; }),
-                    unstarted.end());
+    const auto gone = [](Component* c) { return !c || c->destroyed; };
+    for (auto* list : {&live, &fixedUpdaters, &updaters, &lateUpdaters, &startLater})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    const size_t queued = startQueue.size();
+    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), gone), startQueue.end());
+    if (startQueue.size() != queued) std::make_heap(startQueue.begin(), startQueue.end(), CreatedLater);
 }
 
 void World::Clear() {

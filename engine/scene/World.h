@@ -2,6 +2,7 @@
 // The live scene: root objects in order, the components the loop drives, pending destroys and kept-alive objects.
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,17 +50,12 @@ public:
     void BeginBatch();
     void EndBatch();
 
-    // Runs Start on every component that is active, awake and not yet started.
+    // Runs Start on every component that is active, awake and not yet started, in creation order.
     void RunPendingStarts();
-    // Calls f on every live component that is active, enabled and started, in creation order.
-    template <typename F>
-    void ForEachRunning(F&& f) {
-        const size_t n = live.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = live[i];
-            if (c && c->started && !c->destroyed && c->IsActiveAndEnabled()) f(*c);
-        }
-    }
+    // Calls a per-frame hook on every live component that is active, enabled and started, in creation order.
+    void RunFixedUpdates() { RunHook(fixedUpdaters, &Component::FixedUpdate, &Component::noFixedUpdate); }
+    void RunUpdates() { RunHook(updaters, &Component::Update, &Component::noUpdate); }
+    void RunLateUpdates() { RunHook(lateUpdaters, &Component::LateUpdate, &Component::noLateUpdate); }
     size_t LiveComponentCount() const;
 
     // Destroys what was marked during the frame.
@@ -79,6 +75,21 @@ public:
     void AdoptRoot(std::unique_ptr<SceneObject> o);
 
 private:
+    // Each hook has its own list of the components that may do something in it: those whose hook turned out
+    // to do nothing leave it after their first call.
+    void RunHook(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*idle) {
+        const size_t n = list.size();
+        bool anyIdle = false;
+        for (size_t i = 0; i < n && i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c->started || c->destroyed || !c->IsActiveAndEnabled()) continue;
+            (c->*hook)();
+            anyIdle |= c->*idle;
+        }
+        if (anyIdle)
+            list.erase(std::remove_if(list.begin(), list.end(), [idle](Component* c) { return c->*idle; }), list.end());
+    }
+    void QueueStart(Component& c);
     void Activate(SceneObject& o);
     void Deactivate(SceneObject& o);
     void ActivateComponent(Component& c);
@@ -90,7 +101,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<SceneObject*> keptAlive;
     std::vector<Component*> live;
-    std::vector<Component*> unstarted;  // live components whose Start has not run, in creation order
+    std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;  // live components, in creation order
+    // Components that became active and enabled before their Start ran, as a heap: earliest created on top.
+    std::vector<Component*> startQueue;
+    std::vector<Component*> startLater;  // made ready during a start pass behind its place: for the next pass
+    uint64_t nextSerial = 1;
     std::vector<SceneObject*> pendingObjects;
     std::vector<Component*> pendingComponents;
     std::vector<std::unique_ptr<SceneObject>> graveyard;

@@ -194,6 +194,42 @@ TEST_F(FrameLoop, StartsRunOnceInCreationOrderAndReachComponentsAddedByAStart) {
     EXPECT_TRUE(a->started && b->started && waiting->started);
 }
 
+TEST_F(FrameLoop, ComponentsSwitchedOnByAStartKeepCreationOrder) {
+    // Switched on behind the starting one: it waits for the next pass; ahead of it: it joins this pass.
+    Recorder* early = MakeRecorder("early");
+    early->SetEnabled(false);
+    auto* spawner = engine.GetWorld().CreateObject("s")->AddComponent<Spawner>();
+    Recorder* late = MakeRecorder("late");
+    late->SetEnabled(false);
+    MakeRecorder("b");
+    spawner->onStart = [&] {
+        early->SetEnabled(true);
+        late->SetEnabled(true);
+    };
+    engine.Frame(1.0 / 60);
+    std::vector<std::string> starts;
+    for (const auto& l : Hooks())
+        if (l.ends_with(".Start")) starts.push_back(l);
+    EXPECT_EQ(starts, (std::vector<std::string>{"late.Start", "b.Start", "early.Start"}));
+    EXPECT_EQ(journal.Count("early.Update"), 1u) << "the second pass of the frame starts it before the updates";
+}
+
+TEST_F(FrameLoop, ComponentsWithoutPerFrameHooksLeaveTheLoopAndOthersStillRun) {
+    struct Quiet : Component {};
+    for (int i = 0; i < 3; ++i) engine.GetWorld().CreateObject("q")->AddComponent<Quiet>();
+    Recorder* r = MakeRecorder("r");
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02);
+    EXPECT_EQ(journal.Count("r.Update"), 3u);
+    EXPECT_EQ(journal.Count("r.FixedUpdate"), 3u);
+    EXPECT_EQ(journal.Count("r.LateUpdate"), 3u);
+    // One that leaves and comes back is called again.
+    r->Object().SetActive(false);
+    engine.Frame(0.02);
+    r->Object().SetActive(true);
+    engine.Frame(0.02);
+    EXPECT_EQ(journal.Count("r.Update"), 4u);
+}
+
 TEST_F(FrameLoop, FindsByNameTagAndComponentsAcrossTheHierarchy) {
     World& w = engine.GetWorld();
     SceneObject* a = w.CreateObject("A");
