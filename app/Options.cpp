@@ -39,7 +39,8 @@ std::string Usage() {
   --safe-area X,Y,W,H    safe area in pixels, origin bottom left (default: the whole screen)
   --data-dir DIR         folder of the preferences store and saved files (default $XDG_DATA_HOME/hollowhouse)
   --lang CODE            device language ("en", "ru", ...) instead of the locale's
-  --scene NAME           start in this scene instead of the start scene
+  --scene NAME           start in this scene, without the ads module (default: the start scene "Start", which
+                           installs the module and goes on to the menu)
   --script FILE|-        run an automation script (docs/OPTIONS.md lists its commands); its ads commands:
                            until-ad [FORMAT] [S], close-ad [S], expect-no-ad, expect-banner SOURCE|none, and
                            ads auto-close on|off (every full-screen ad is closed once it offers its close)
@@ -50,7 +51,8 @@ std::string Usage() {
   --config-server URL    the maker's configuration server (https, or http to this machine), instead of the setting
   --cross-links URL|shipped  the "More games" list's address (icons beside it), or the copy under assets/crosslinks/
   --offline              the device reports no network at all
-  --ad-networks          start consent and the ad networks at once, for the automation command ad
+  --ad-networks          instead of the module, start consent and the ad networks at once at the menu, for the
+                           automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
   --debug-build          act as a developer build (B toggles banners; F6, F7, F8 stand-in ads)
 )";
