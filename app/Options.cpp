@@ -51,6 +51,7 @@ std::string Usage() {
   --config-server URL    the maker's configuration server (https, or http to this machine), instead of the setting
   --cross-links URL|shipped  the "More games" list's address (icons beside it), or the copy under assets/crosslinks/
   --offline              the device reports no network at all
+  --with-ads             with --scene: set up the ads module in the start scene first, then go to that scene
   --ad-networks          instead of the module, start consent and the ad networks at once at the menu, for the
                            automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
@@ -88,6 +89,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--stats") o.stats = true;
         else if (a == "--debug-build") o.debugBuild = true;
         else if (a == "--ad-networks") o.adNetworks = true;
+        else if (a == "--with-ads") o.withAds = true;
         else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) return error = "--size wants WxH, got \"" + v + "\"", false;

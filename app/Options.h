@@ -23,6 +23,7 @@ struct Options {
     std::string configServer;        // empty: the configuration server of settings/app.yaml
     std::string crossLinks;          // the "More games" list's address, or "shipped"; empty: settings/crosslinks.yaml
     bool offline = false;            // the device reports no network at all
+    bool withAds = false;            // with --scene: through the start scene first, so the scene has the ads module
     bool adNetworks = false;         // start the consent service and the ad networks for the testers' `ad` command
     int64_t frames = -1;             // stop after this many frames; -1: run until quit
     uint64_t seed = 0;               // random source seed

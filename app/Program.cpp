@@ -2,6 +2,7 @@
 
 #include "appframe/config/BuildSettings.h"
 #include "app/adtest/NetworkBench.h"
+#include "app/startup/LoadSceneOnStart.h"
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/CrossPromoPreview.h"
@@ -199,6 +200,10 @@ int RunProgram(const Options& options) {
         // drives consent and the networks itself, so it starts at the menu, without the module.
         std::string firstScene = options.scene;
         if (firstScene.empty()) firstScene = options.adNetworks ? MENU_SCENE : START_SCENE;
+        else if (options.withAds && !options.adNetworks) {
+            LoadSceneOnStart::SetNextSceneOfRun(options.scene);
+            firstScene = START_SCENE;
+        }
         if (!engine.LoadSceneNow(firstScene)) exitCode = 1;
         std::optional<NetworkBench> bench;
         if (options.adNetworks && exitCode == 0) {

@@ -5,4 +5,4 @@
 
 HH_COMPONENT(LoadSceneOnStart, engine::Field("scene", &LoadSceneOnStart::scene));
 
-void LoadSceneOnStart::Start() { engine::Engine::Current()->LoadScene(scene); }
+void LoadSceneOnStart::Start() { engine::Engine::Current()->LoadScene(nextSceneOfRun.empty() ? scene : nextSceneOfRun); }
