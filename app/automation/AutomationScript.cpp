@@ -3,6 +3,7 @@
 #include "app/automation/ScriptFile.h"
 #include "engine/log/Log.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
@@ -57,7 +58,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"crosspromo", {1, 1}},   {"editor-ad", {1, 1}},
     {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
     {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
-    {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},
+    {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},  {"seed", {1, 1}},
 };
 constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
 // Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
@@ -588,6 +589,10 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         } else if (banners.size() != 1 || banners[0] != a[0]) {
             return Fail(c, banners.empty() ? "no banner is up" : "the banner up is " + up);
         }
+    } else if (c.verb == "seed") {
+        long long seed = 0;
+        if (!ParseInt(a[0], seed) || seed < 0) return Fail(c, "seed wants a whole number, 0 or more");
+        engine::Random::Seed(static_cast<uint64_t>(seed));
     } else if (c.verb == "ads") {
         autoCloseAds = a[1] == "on";
         autoCloseCommand = &c;
