@@ -1,5 +1,6 @@
 #include "monetization/crosspromo/links/CrossHeadController.h"
 
+#include "appframe/config/BuildSettings.h"
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -78,6 +79,7 @@ std::string_view Trimmed(std::string_view s) {
 
 void CrossHeadController::Start() {
     engine::Prefs::SetInt("LanguageHasBeenChanged", 0);
+    if (currentAppBundle.empty()) currentAppBundle = KestoSubmodules::KestoCommon::App::BuildSettings::ApplicationId();
     for (auto* column : {&appName_en, &appName_ru, &appName_de, &appName_es, &appName_pt, &appName_fr, &appName_cn,
                          &iconName, &appBundle, &appid})
         column->clear();

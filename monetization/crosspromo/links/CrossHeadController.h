@@ -39,7 +39,7 @@ public:
     enum class StorePlatform { Ios, Android, Other };
     enum class State { Waiting, Downloading, Failed, Done };
 
-    std::string currentAppBundle;                  // this app's application id: its record gets no element; scene
+    std::string currentAppBundle;                  // this app's id, whose record gets no element; empty: the setting
     std::string url;                               // the list's address; empty: the setting listUrl; scene
     engine::SceneObject* activeElement = nullptr;  // the element whose info panel is open
     engine::SceneObject* crossElement = nullptr;   // the element template (inactive, with CrossElementController); scene

@@ -91,7 +91,7 @@ protected:
     }
 
     // Loads the shipped window into a canvas, starts it against the server and plays until the list is complete.
-    void Run(std::string doc) {
+    void Run(std::string doc, bool inverse = false) {
         document = std::move(doc);
         CrossHeadController::OverrideListUrl(server.Url("/games/list.txt"));
         engine::SceneLoader::LoadText(engine.GetWorld(),
@@ -103,6 +103,7 @@ protected:
         window = engine.GetWorld().FindComponent<CrossLinksWindow>(true);
         ASSERT_NE(head, nullptr);
         ASSERT_NE(window, nullptr);
+        head->verticalInverse = inverse;
         window->Open();  // the player opens it at once and watches the games arrive
         for (int i = 0; i < 600 && (head->GetState() == CrossHeadController::State::Waiting ||
                                     head->GetState() == CrossHeadController::State::Downloading);
@@ -389,6 +390,19 @@ TEST_F(CrossLinksTest, EachNewElementLiftsTheListWhichSlidesBackAtItsSpeedWithTh
     EXPECT_FLOAT_EQ(rope->OffsetMin().y, content->OffsetMin().y + 40);
     EXPECT_FLOAT_EQ(rope->OffsetMax().y, 500);
     EXPECT_FLOAT_EQ(content->OffsetMin().y, -176);
+}
+
+TEST_F(CrossLinksTest, TheMirroredLayoutAddsNewElementsLastAndMovesTheListTheOtherWay) {
+    Run(std::string(HEADER) + OWN + LIGHTHOUSE + CARNIVAL, true);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Lighthouse Keeper", "Carnival of Whispers"}));
+    // Lowered by two elements, it has been rising back since.
+    EXPECT_LT(head->scrollRect->OffsetMin().y, head->startMinOffsetY);
+    Frames(120);
+    EXPECT_FLOAT_EQ(head->scrollRect->OffsetMin().y, head->startMinOffsetY);
+    const auto* rope = head->rope->GetComponent<engine::RectTransform>();
+    const auto* content = head->contentList->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rope->OffsetMin().y, -500);
+    EXPECT_FLOAT_EQ(rope->OffsetMax().y, content->OffsetMax().y - 40);
 }
 
 }  // namespace
