@@ -3,6 +3,7 @@
 // info panels, and the slide.
 #include "engine/Engine.h"
 #include "engine/core/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/BackgroundWork.h"
 #include "engine/platform/Platform.h"
@@ -390,6 +391,38 @@ TEST_F(CrossLinksTest, EachNewElementLiftsTheListWhichSlidesBackAtItsSpeedWithTh
     EXPECT_FLOAT_EQ(rope->OffsetMin().y, content->OffsetMin().y + 40);
     EXPECT_FLOAT_EQ(rope->OffsetMax().y, 500);
     EXPECT_FLOAT_EQ(content->OffsetMin().y, -176);
+}
+
+TEST_F(CrossLinksTest, AListLongerThanTheScreenScrollsByDraggingAsFarAsItsLastGame) {
+    std::string doc = HEADER;
+    for (int i = 0; i < 6; ++i) doc += fmt::format("Game {}|||||||g{}.png|com.example.g{}|{}\n", i, i, i, i);
+    Run(doc);
+    Frames(240);
+    const float rest = head->startMaxOffsetY;
+    // 1920x1080 shows 1280x720 canvas units: six games (1166 units) below the list's top (110) and the margin (30)
+    // leave 586 units to scroll.
+    window->ScrollBy(10000);
+    EXPECT_FLOAT_EQ(window->Scrolled(), 586);
+    EXPECT_FLOAT_EQ(head->startMaxOffsetY, rest + 586);
+    EXPECT_FLOAT_EQ(head->scrollRect->OffsetMax().y, rest + 586);
+    window->ScrollBy(-10000);
+    EXPECT_FLOAT_EQ(window->Scrolled(), 0);
+
+    // A finger dragged up by 150 pixels (100 canvas units) takes the list along.
+    engine::Input& input = engine.GetInput();
+    input.PointerPress({960, 900});
+    Frames(1);
+    input.PointerMove({960, 750});
+    Frames(1);
+    // The dim's tap at the end of that drag does not close the window; a tap after it does.
+    window->CloseUnlessDragged();
+    EXPECT_TRUE(window->window->ActiveSelf());
+    input.PointerRelease({960, 750});
+    Frames(1);
+    EXPECT_NEAR(window->Scrolled(), 100, 1e-3);
+    EXPECT_NEAR(head->scrollRect->OffsetMax().y, rest + 100, 1e-3);
+    window->CloseUnlessDragged();
+    EXPECT_FALSE(window->window->ActiveSelf());
 }
 
 TEST_F(CrossLinksTest, TheMirroredLayoutAddsNewElementsLastAndMovesTheListTheOtherWay) {
