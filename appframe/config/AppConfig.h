@@ -5,6 +5,7 @@
 #include "appframe/config/CrossPromoConfig.h"
 #include "appframe/config/MobileStoreConfig.h"
 #include "appframe/config/StoreId.h"
+#include "appframe/config/TargetStore.h"
 #include "engine/json/JsonReader.h"
 
 #include <cstdint>
@@ -30,6 +31,12 @@ struct AppConfig {
     // Reads a record document. A member written as null counts as absent (the maker's tools write unset ids as
     // null). False, with the reason in *error, when the text is not such a record; `out` is then left as it was.
     static bool TryRead(std::string_view text, AppConfig& out, std::string* error = nullptr);
+
+    // The ad settings of the store this build is made for, or null when the record has none.
+    const MobileStoreConfig* TargetStoreConfig() const {
+        const auto it = MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
+        return it == MobileStoreConfigs.end() ? nullptr : &it->second;
+    }
 };
 HH_JSON_RECORD(AppConfig, AppId, MobileStoreConfigs, CrossPromoConfig, LocalizedAppName, LocalizedAppNameStores,
                Links, OverrideAppID, Rating, VotesCount)

@@ -11,6 +11,15 @@ engine::Sequence WaitThen(float seconds, std::function<void()> action) {
 
 }  // namespace
 
+void BaseAdScript::BeginInit(const std::string& name, engine::Component* runner, IMainThreadExecutor* executor,
+                             const AppConfig& appConfig, KestoSubmodules::KestoCommon::App::MobileStoreConfig& storeConfig) {
+    if (const auto* config = appConfig.TargetStoreConfig()) storeConfig = *config;
+    ScriptName(name);
+    ScriptLog("Init");
+    SetSequenceRunner(runner);
+    SetMaintThreadExecutor(executor);
+}
+
 void BaseAdScript::CallInMainThread(std::function<void()> action) {
     if (!mainThreadExecutor) {
         engine::Log::Error("{} - no main thread queue: the work is dropped", ScriptName());

@@ -33,6 +33,10 @@ public:
 protected:
     explicit BaseAdScript(AdsType adsType) : adsType(adsType) {}
 
+    // The opening every script's Init shares: the target store's settings (kept as they were when the record has
+    // none), the script's name in its lines, the "Init" line, and the two services it runs on.
+    void BeginInit(const std::string& name, engine::Component* runner, IMainThreadExecutor* executor,
+                   const AppConfig& appConfig, KestoSubmodules::KestoCommon::App::MobileStoreConfig& storeConfig);
     void SetSequenceRunner(engine::Component* runner) { sequenceRunner = runner; }
     void SetMaintThreadExecutor(IMainThreadExecutor* executor) { mainThreadExecutor = executor; }
 

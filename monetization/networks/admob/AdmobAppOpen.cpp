@@ -12,8 +12,8 @@ AdmobAppOpen::~AdmobAppOpen() {
 }
 
 void AdmobAppOpen::Init(engine::Component* runner, IMainThreadExecutor* executor, const AppConfig& appConfig) {
-    const auto it = appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    if (it == appConfig.MobileStoreConfigs.end() || !it->second.Admob_useAppOpen) return;
+    const auto* config = appConfig.TargetStoreConfig();
+    if (!config || !config->Admob_useAppOpen) return;
     AdmobFullScreenScript::Init(runner, executor, appConfig);
     if (auto* sdk = sdk::admob::AdmobSdk::Current())
         appStateToken = sdk->AppStateChanged().Add([this](sdk::admob::AppState state) {

@@ -32,12 +32,7 @@ AdPosition AdmobBanner::ConvertBannerPos_Kesto2Admob(BannerPos pos) {
 }
 
 void AdmobBanner::Init(engine::Component* runner, IMainThreadExecutor* executor, const AppConfig& appConfig) {
-    const auto it = appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    if (it != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = it->second;
-    ScriptName("Admob - Banner");
-    ScriptLog("Init");
-    SetSequenceRunner(runner);
-    SetMaintThreadExecutor(executor);
+    BeginInit("Admob - Banner", runner, executor, appConfig, _mobileStoreConfig);
     LoadAd();
 }
 

@@ -16,12 +16,7 @@ AdmobFullScreenScript::~AdmobFullScreenScript() {
 }
 
 void AdmobFullScreenScript::Init(engine::Component* runner, IMainThreadExecutor* executor, const AppConfig& appConfig) {
-    const auto it = appConfig.MobileStoreConfigs.find(TargetStore::StoreId());
-    if (it != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = it->second;
-    ScriptName(scriptName);
-    ScriptLog("Init");
-    SetSequenceRunner(runner);
-    SetMaintThreadExecutor(executor);
+    BeginInit(scriptName, runner, executor, appConfig, _mobileStoreConfig);
     LoadAd();
 }
 

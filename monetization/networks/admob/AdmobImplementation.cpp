@@ -75,9 +75,9 @@ void AdmobImplementation::InitAdmob(std::function<void()> onFinish) {
     if (_state != InitState::NotStarted) throw std::logic_error("AdMob init error!");
     _state = InitState::Started;
     std::optional<sdk::admob::RequestConfiguration> configuration;
-    const auto it = _appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    configuration = AdmobRequestCreator::Inst().CreateRequestConfiguration(
-        it != _appConfig.MobileStoreConfigs.end() ? it->second : App::MobileStoreConfig{});
+    const auto* storeConfig = _appConfig.TargetStoreConfig();
+    configuration = AdmobRequestCreator::Inst().CreateRequestConfiguration(storeConfig ? *storeConfig
+                                                                                     : App::MobileStoreConfig{});
     if (!configuration) engine::Log::Error("InitAdmob RequestConfiguration == NULL");
     else sdk::admob::MobileAds::SetRequestConfiguration(*configuration);
     IMainThreadExecutor* executor = _mainThreadExecutor;

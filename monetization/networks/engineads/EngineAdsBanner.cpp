@@ -35,12 +35,7 @@ float EngineAdsBanner::DeviceDiagonalSizeInInches() {
 }
 
 void EngineAdsBanner::Init(engine::Component* runner, IMainThreadExecutor* executor, const AppConfig& appConfig) {
-    const auto it = appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    if (it != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = it->second;
-    ScriptName("EngineAds - Banner");
-    ScriptLog("Init");
-    SetSequenceRunner(runner);
-    SetMaintThreadExecutor(executor);
+    BeginInit("EngineAds - Banner", runner, executor, appConfig, _mobileStoreConfig);
     _bannerPosition = ConvertBannerPos_Kesto2EngineAds(AdServiceConfig::BANNER_ORIENTATION);
     _deviceDiagonalInInches = DeviceDiagonalSizeInInches();
     sdk::engineads::Advertisement::Banner::SetPosition(_bannerPosition);

@@ -24,8 +24,7 @@ const engine::Color RED{1, 0, 0, 1};
 EngineAdsImplementation::EngineAdsImplementation(engine::Container& diContainer)
     : _diContainer(diContainer),
       _appConfig(diContainer.Resolve<App::Provider::IAppConfigProvider>()->AppConfig()) {
-    const auto it = _appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    if (it != _appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = it->second;
+    if (const auto* config = _appConfig.TargetStoreConfig()) _mobileStoreConfig = *config;
 }
 
 EngineAdsImplementation::~EngineAdsImplementation() {

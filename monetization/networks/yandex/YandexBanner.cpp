@@ -52,12 +52,7 @@ int YandexBanner::GetScreenWidthDp() {
 }
 
 void YandexBanner::Init(engine::Component* runner, IMainThreadExecutor* executor, const AppConfig& appConfig) {
-    const auto it = appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    if (it != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = it->second;
-    ScriptName("Yandex - Banner");
-    ScriptLog("Init");
-    SetSequenceRunner(runner);
-    SetMaintThreadExecutor(executor);
+    BeginInit("Yandex - Banner", runner, executor, appConfig, _mobileStoreConfig);
     LoadAd();
 }
 

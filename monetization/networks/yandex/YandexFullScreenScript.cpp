@@ -9,12 +9,7 @@ YandexFullScreenScript::~YandexFullScreenScript() {
 }
 
 void YandexFullScreenScript::Init(engine::Component* runner, IMainThreadExecutor* executor, const AppConfig& appConfig) {
-    const auto it = appConfig.MobileStoreConfigs.find(StoreImplementations::Stores::TargetStore::StoreId());
-    if (it != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = it->second;
-    ScriptName(scriptName);
-    ScriptLog("Init");
-    SetSequenceRunner(runner);
-    SetMaintThreadExecutor(executor);
+    BeginInit(scriptName, runner, executor, appConfig, _mobileStoreConfig);
     LoadAd();
 }
 
