@@ -1,5 +1,6 @@
 #include "app/automation/AutomationScript.h"
 
+#include "app/automation/AdsTimeline.h"
 #include "app/automation/ScriptFile.h"
 #include "engine/log/Log.h"
 
@@ -59,6 +60,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
     {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
     {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},  {"seed", {1, 1}},
+    {"ads-timeline", {0, 1}},
 };
 constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
 // Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
@@ -597,6 +599,8 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         autoCloseAds = a[1] == "on";
         autoCloseCommand = &c;
         autoCloseHeldFrames = 0;
+    } else if (c.verb == "ads-timeline") {
+        if (const std::string why = AdsTimeline(w, a); !why.empty()) return Fail(c, why);
     } else if (c.verb == "quit") {
         return Status::Finished;
     }
