@@ -241,6 +241,30 @@ void CrossHeadController::AddNextPart(std::vector<std::string>& list) {
     if (left.empty() || left == "\n" || left == " ") deserializeFinished = true;
 }
 
+void CrossHeadController::ReadList(std::string_view document) {
+    textFromWWW = RemoveComments(document);
+    const std::string_view shown = std::string_view(textFromWWW).substr(0, MAX_LOGGED_TEXT);
+    engine::Log::Info("resultText = {}{}", shown,
+                      textFromWWW.size() > shown.size()
+                          ? fmt::format("... ({} more bytes)", textFromWWW.size() - shown.size())
+                          : std::string());
+    std::size_t dropped = 0;
+    textFromWWW = KeepCompleteRecords(textFromWWW, dropped);
+    if (dropped > 0)
+        DebugLog(fmt::format("dropped {} line(s) that are not records of {} fields (or past the first {} records)",
+                             dropped, FIELD_COUNT, MAX_RECORDS));
+
+    _readPos = 0;
+    deserializeFinished = textFromWWW.empty();
+    while (!deserializeFinished) {
+        for (auto* column : {&appName_en, &appName_ru, &appName_de, &appName_es, &appName_pt, &appName_fr,
+                             &appName_cn, &iconName, &appBundle, &appid})
+            AddNextPart(*column);
+    }
+    textFromWWW.clear();
+    _readPos = 0;
+}
+
 engine::Sequence CrossHeadController::DownloadData() {
     _state = State::Downloading;
     engine::WebClient* web = engine::WebService::Client();
@@ -262,28 +286,9 @@ engine::Sequence CrossHeadController::DownloadData() {
         co_return;
     }
 
-    textFromWWW = RemoveComments(list.request->Text());
-    const std::string_view shown = std::string_view(textFromWWW).substr(0, MAX_LOGGED_TEXT);
-    engine::Log::Info("resultText = {}{}", shown,
-                      textFromWWW.size() > shown.size()
-                          ? fmt::format("... ({} more bytes)", textFromWWW.size() - shown.size())
-                          : std::string());
-    std::size_t dropped = 0;
-    textFromWWW = KeepCompleteRecords(textFromWWW, dropped);
-    if (dropped > 0)
-        DebugLog(fmt::format("dropped {} line(s) that are not records of {} fields (or past the first {} records)",
-                             dropped, FIELD_COUNT, MAX_RECORDS));
+    const std::string document = list.request->Text();
     list.request.reset();
-
-    _readPos = 0;
-    deserializeFinished = textFromWWW.empty();
-    while (!deserializeFinished) {
-        for (auto* column : {&appName_en, &appName_ru, &appName_de, &appName_es, &appName_pt, &appName_fr,
-                             &appName_cn, &iconName, &appBundle, &appid})
-            AddNextPart(*column);
-    }
-    textFromWWW.clear();
-    _readPos = 0;
+    ReadList(document);
 
     const std::string folder = IconFolderAddress();
     for (std::size_t i = 0; i < appid.size(); ++i) {

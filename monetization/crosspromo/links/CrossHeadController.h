@@ -66,6 +66,8 @@ public:
 
     // The download: the document, then the icons one by one, adding an element for each.
     engine::Sequence DownloadData();
+    // Reads a downloaded document into the columns (comments and lines that are not records left out).
+    void ReadList(std::string_view document);
     // Appends the next field of textFromWWW (ended by "|" or a line break, whichever comes first) to `list`.
     void AddNextPart(std::vector<std::string>& list);
     // The document without comment lines ("#" to the end of a line), carriage returns and blank lines; every line
