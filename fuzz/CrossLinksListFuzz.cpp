@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Prepare();
     using KestoCrossLinks::CrossHeadController;
-    engine::Engine engine;
+    static engine::Engine engine;  // one for the process: making an engine per input would be most of the work
     auto* list = engine.GetWorld().CreateObject("CrossLinks")->AddComponent<CrossHeadController>();
     list->ReadList(fuzz::Text(data, size));
     const std::size_t n = list->appid.size();

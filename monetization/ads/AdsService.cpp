@@ -220,6 +220,9 @@ engine::Sequence AdsService::EmergencyRelease() {
     engine::Log::Info("Clicked in emergency cor");
     for (AdsType format : FULLSCREEN_FORMATS) _waterfall.CloseOpen(format, "released by a touch");
     clickWaitForCloseAds.reset();  // this sequence ends here; nothing left to stop
+    // An app-open ad whose close never came holds banners too: they come back with the sound.
+    if (auto held = _paused.find(AdsType::Banner); held != _paused.end() && held->second.count(&_appOpenShowingNow))
+        Resume(AdsType::Banner, &_appOpenShowingNow);
     EndFullscreenPreparation();
 }
 

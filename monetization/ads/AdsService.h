@@ -60,6 +60,8 @@ public:
 
     bool IsBannerShowed() const { return _isBannerShowedFactualy; }
     bool IsBannerPaused() const { return _paused.count(AdsType::Banner) > 0; }
+    // Some suspender holds the format.
+    bool IsPaused(AdsType adsType) const { return _paused.count(adsType) > 0; }
     void ShowRewardedInterstitial(std::function<void(bool)> closeCallback);
     bool IsReadyForShow_RealAd(AdsType adsType);
     bool IsAnyFullscreenAdsShowing();

@@ -47,7 +47,7 @@ void AnswerLoad(const std::string& adUnitId, const char* formatKey,
     const auto& core = sdk->Core();
     const FormatKnobs& knobs = core->Knobs().Format(formatKey);
     const bool filled = core->Chance(knobs.fillRate);
-    const double latency = std::max(SdkCore::MIN_ANSWER_SECONDS, knobs.loadLatency);
+    const double latency = core->LoadLatency(knobs);
     std::shared_ptr<FullScreenAd> ad;
     AdErrorPtr error;
     if (adUnitId.empty()) error = std::make_shared<AdError>(ERROR_CODE_INVALID_REQUEST, "Invalid ad unit id");

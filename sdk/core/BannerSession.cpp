@@ -19,7 +19,7 @@ void BannerSession::Load(std::function<void()> onLoaded, std::function<void(std:
     const FormatKnobs& knobs = c->Knobs().Format("banner");
     const bool filled = c->Chance(knobs.fillRate);
     std::weak_ptr<overlay::BannerState> weakState = state;
-    c->Post(std::max(SdkCore::MIN_ANSWER_SECONDS, knobs.loadLatency),
+    c->Post(c->LoadLatency(knobs),
             [weakState, filled, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
                 auto s = weakState.lock();
                 if (!s || s->destroyed) return;

@@ -44,4 +44,9 @@ bool SdkCore::Chance(double p) {
     return u < p;
 }
 
+double SdkCore::LoadLatency(const FormatKnobs& knobs) {
+    const bool spike = knobs.latencySpikeRate > 0 && Chance(knobs.latencySpikeRate);
+    return std::max(MIN_ANSWER_SECONDS, spike ? knobs.latencySpike : knobs.loadLatency);
+}
+
 }  // namespace sdk

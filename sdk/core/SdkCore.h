@@ -40,6 +40,9 @@ public:
 
     // One draw: true with probability p (any thread; the draws are serialised).
     bool Chance(double p);
+    // Real seconds until a load of this format is answered: its latency, or a spike's (a draw only while spikes
+    // are asked for, so files without them draw as before); never less than MIN_ANSWER_SECONDS.
+    double LoadLatency(const FormatKnobs& knobs);
 
 private:
     const std::string name;

@@ -82,7 +82,7 @@ void EngineAdsSdk::Initialize(const std::string& gameId, bool, IInitializationLi
 void EngineAdsSdk::Load(const std::string& placementId, ILoadListener* listener) {
     const FormatKnobs& knobs = KnobsOf(placementId);
     const bool filled = core->Chance(knobs.fillRate);
-    core->Post(std::max(SdkCore::MIN_ANSWER_SECONDS, knobs.loadLatency), [this, placementId, listener, filled] {
+    core->Post(core->LoadLatency(knobs), [this, placementId, listener, filled] {
         if (!listener) return;
         if (!initialized) listener->OnAdFailedToLoad(placementId, LoadError::INITIALIZE_FAILED, "Not initialized");
         else if (placementId.empty()) listener->OnAdFailedToLoad(placementId, LoadError::INVALID_ARGUMENT, "Empty placement id");

@@ -88,6 +88,8 @@ FormatKnobs ReadFormat(const Reader& r, const YAML::Node& node, const std::strin
         const YAML::Node& v = kv.second;
         if (key == "fillRate") k.fillRate = r.Number(v, full, 0, 1);
         else if (key == "loadLatency") k.loadLatency = r.Number(v, full, 0, MAX_SECONDS);
+        else if (key == "latencySpikeRate") k.latencySpikeRate = r.Number(v, full, 0, 1);
+        else if (key == "latencySpike") k.latencySpike = r.Number(v, full, 0, MAX_SECONDS);
         else if (key == "showFailureRate") k.showFailureRate = r.Number(v, full, 0, 1);
         else if (key == "lostCloseRate") k.lostCloseRate = r.Number(v, full, 0, 1);
         else if (key == "lateRewardRate") k.lateRewardRate = r.Number(v, full, 0, 1);

@@ -17,6 +17,8 @@ public:
 struct FormatKnobs {
     double fillRate = 1;           // 0..1: share of loads that bring an ad; default 1
     double loadLatency = 1;        // real seconds from a load request to its answer; default 1
+    double latencySpikeRate = 0;   // 0..1: share of loads answered after latencySpike instead; default 0
+    double latencySpike = 10;      // real seconds a load takes in a latency spike; default 10
     double showFailureRate = 0;    // 0..1: share of shows that fail to open; default 0
     double lostCloseRate = 0;      // 0..1: share of shows whose close event never arrives; default 0
     double lateRewardRate = 0;     // 0..1: share of watched rewarded shows whose reward comes after the close; default 0

@@ -20,7 +20,7 @@ void YandexFullScreenAd::LoadAd(const AdRequest&) {
     const bool filled = c->Chance(knobs.fillRate);
     const bool known = !blockId.empty();
     std::weak_ptr<Inner> weak = inner;
-    c->Post(std::max(SdkCore::MIN_ANSWER_SECONDS, knobs.loadLatency), [weak, filled, known] {
+    c->Post(c->LoadLatency(knobs), [weak, filled, known] {
         auto in = weak.lock();
         if (!in || in->destroyed) return;
         if (!known) in->failedToLoad.Invoke({"Invalid block id"});

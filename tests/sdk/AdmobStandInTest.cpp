@@ -58,6 +58,21 @@ TEST_F(AdmobStandIn, ALoadAnswersAfterItsLatencyOnTheSdkThread) {
     EXPECT_FALSE(rig.AnyOnMainThread());
 }
 
+TEST_F(AdmobStandIn, ALoadInALatencySpikeAnswersAfterTheSpike) {
+    FormatKnobs k;
+    k.loadLatency = 0.5;
+    k.latencySpikeRate = 1;
+    k.latencySpike = 3;
+    Start(k, "interstitial");
+    InterstitialAd::Load("unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, AdErrorPtr error) {
+        rig.Note(ad && !error ? "loaded" : "error");
+    });
+    rig.RunSeconds(2.9);
+    EXPECT_TRUE(rig.Events().empty());
+    rig.RunSeconds(0.2);
+    EXPECT_EQ(rig.Events(), std::vector<std::string>{"loaded"});
+}
+
 TEST_F(AdmobStandIn, NoFillIsALoadError) {
     FormatKnobs k;
     k.fillRate = 0;

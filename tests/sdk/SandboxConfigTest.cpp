@@ -10,8 +10,12 @@ namespace {
 
 TEST(SandboxConfig, AFileNamesOnlyTheKnobsItChanges) {
     const auto c = SandboxConfig::Parse(
-        "admob:\n  reward: {fillRate: 0.25, lateRewardRate: 1}\nconsent:\n  region: other\n  refreshFailures: -1\n",
+        "admob:\n  reward: {fillRate: 0.25, lateRewardRate: 1, latencySpikeRate: 0.1, latencySpike: 8}\n"
+        "consent:\n  region: other\n  refreshFailures: -1\n",
         "t.yaml");
+    EXPECT_DOUBLE_EQ(c.admob.Format("reward").latencySpikeRate, 0.1);
+    EXPECT_DOUBLE_EQ(c.admob.Format("reward").latencySpike, 8);
+    EXPECT_DOUBLE_EQ(c.admob.Format("interstitial").latencySpikeRate, 0);
     EXPECT_DOUBLE_EQ(c.admob.Format("reward").fillRate, 0.25);
     EXPECT_DOUBLE_EQ(c.admob.Format("reward").lateRewardRate, 1);
     EXPECT_DOUBLE_EQ(c.admob.Format("reward").loadLatency, 1);    // left out: default

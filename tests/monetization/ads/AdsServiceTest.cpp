@@ -430,6 +430,25 @@ TEST_F(AdsServiceTest, AnAppOpenAdTakesBannersDownAndMutesTheGameWhileItRuns) {
     EXPECT_TRUE(service->IsBannerShowed());
 }
 
+TEST_F(AdsServiceTest, AnAppOpenAdWhoseCloseNeverComesGivesBannersBackWithTheEmergencyRelease) {
+    SavePriority(R"({"ads_priority": ["admob"]})");
+    StartService();
+    UntilPriorityApplied();
+    house->ready = {AdsType::Banner};
+    service->ShowBanners();
+    admob->beforeShow.Invoke();
+    ASSERT_FALSE(service->IsBannerShowed());
+    Frames(10.1);
+    engine.GetInput().PointerPress({10, 10});
+    Frame();
+    EXPECT_FALSE(engine::Audio::Paused());
+    EXPECT_TRUE(service->IsBannerShowed());
+
+    admob->afterClose.Invoke();  // the close, late after all: changes nothing more
+    EXPECT_TRUE(service->IsBannerShowed());
+    EXPECT_FALSE(engine::Audio::Paused());
+}
+
 TEST_F(AdsServiceTest, AppOpenPausesReachEveryUsedSource) {
     SavePriority(R"({"ads_priority": ["admob"]})");
     StartService();
