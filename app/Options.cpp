@@ -42,7 +42,8 @@ std::string Usage() {
   --scene NAME           start in this scene, without the ads module (default: the start scene "Start", which
                            installs the module and goes on to the menu)
   --script FILE|-        run an automation script (docs/OPTIONS.md lists its commands); its ads commands:
-                           until-ad [FORMAT] [S], close-ad [S], expect-no-ad, expect-banner SOURCE|none, and
+                           until-ad [FORMAT] [S], close-ad [S], expect-ad SOURCE [FORMAT], expect-no-ad,
+                           expect-banner SOURCE|none, and
                            ads auto-close on|off (every full-screen ad is closed once it offers its close)
   --frames N             stop after N frames
   --seed N               seed of the random source (default 0)

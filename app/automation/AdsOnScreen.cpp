@@ -1,5 +1,6 @@
 #include "app/automation/AdsOnScreen.h"
 
+#include "monetization/ads/editor/EditorAdsWindow.h"
 #include "monetization/crosspromo/CrossPromoAdsWindowFullScreen.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "sdk/overlay/FullScreenAdOverlay.h"
@@ -11,6 +12,7 @@ namespace {
 using Kesto_common::AdsService::AdsType;
 
 constexpr const char* HOUSE_SOURCE = "BackFill";
+constexpr const char* EDITOR_SOURCE = "Editor";  // the stand-in ads of developer builds
 constexpr const char* STRIP_CANVAS_SUFFIX = "BannerCanvas";
 
 // The overlays' format captions, as the stand-in networks write them.
@@ -69,6 +71,16 @@ std::optional<OnScreenAd> FullScreenAdOnScreen(engine::World& world) {
         ad.closeOffered = ad.close && ad.close->ActiveInHierarchy();
         return ad;
     }
+    for (auto* w : ActiveComponents<Kesto_common::AdsService::EditorAdsWindow>(world)) {
+        if (!Kesto_common::AdsService::IsFullscreen(w->AdsType())) continue;
+        OnScreenAd ad;
+        ad.source = EDITOR_SOURCE;
+        ad.format = ScriptFormat(w->AdsType());
+        ad.close = w->_closeButton ? &w->_closeButton->Object() : nullptr;
+        // Its close shows at once but answers only once the bar has filled.
+        ad.closeOffered = ad.close && ad.close->ActiveInHierarchy() && w->_closeButton->interactable;
+        return ad;
+    }
     return std::nullopt;
 }
 
@@ -85,6 +97,11 @@ std::vector<std::string> BannersOnScreen(engine::World& world) {
     for (auto* w : ActiveComponents<CrossPromoAdsWindow>(world))
         if (w->AdsType() == AdsType::Banner) {
             sources.push_back(HOUSE_SOURCE);
+            break;
+        }
+    for (auto* w : ActiveComponents<Kesto_common::AdsService::EditorAdsWindow>(world))
+        if (w->AdsType() == AdsType::Banner) {
+            sources.push_back(EDITOR_SOURCE);
             break;
         }
     return sources;

@@ -1,7 +1,8 @@
 #pragma once
 // What of the ads the player sees right now, whichever source put it there: a stand-in network's full-screen
 // overlay ("AdOverlay") or banner strip ("<Network>Banner"), or a window of the house ad source (the
-// cross-promotion view's "Interstitial", "Reward", "RewardedInterstitial", "Banner_Top", "Banner_Bottom").
+// cross-promotion view's "Interstitial", "Reward", "RewardedInterstitial", "Banner_Top", "Banner_Bottom"), or a
+// stand-in ad of developer builds (EditorAdsWindow).
 #include "engine/scene/World.h"
 
 #include <optional>
@@ -9,7 +10,7 @@
 #include <vector>
 
 struct OnScreenAd {
-    std::string source;  // "Admob", "Yandex", "EngineAds", or "BackFill" for the house windows
+    std::string source;  // "Admob", "Yandex", "EngineAds", "BackFill" (the house windows) or "Editor"
     std::string format;  // as scripts name it: interstitial, reward, rewardedInterstitial, appOpen
     engine::SceneObject* close = nullptr;  // the button a player taps to close it
     // A player who lets the ad run closes it now: a network's ad has played its whole countdown (a rewarded one

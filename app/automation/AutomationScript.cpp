@@ -60,7 +60,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
     {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
     {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},  {"seed", {1, 1}},
-    {"ads-timeline", {0, 1}},
+    {"ads-timeline", {0, 1}}, {"expect-ad", {1, 2}},
 };
 constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
 // Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
@@ -580,6 +580,11 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
         if (a.size() == 1) ParseTimeOut(a[0], closeAdFramesLeft);
         closeAdCommand = &c;
         needsFrame = true;
+    } else if (c.verb == "expect-ad") {
+        const auto ad = FullScreenAdOnScreen(w);
+        if (!ad) return Fail(c, "no full-screen ad on screen");
+        if (ad->source != a[0] || (a.size() == 2 && ad->format != a[1]))
+            return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
     } else if (c.verb == "expect-no-ad") {
         if (const auto ad = FullScreenAdOnScreen(w)) return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
     } else if (c.verb == "expect-banner") {

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.hhs:3: expect-banner Admob: the banner up is BackFill"},
         Failing{"LineLogged", "wait 1\nexpect-no-log scene loaded: Script\n", 1,
                 "s.hhs:2: expect-no-log scene loaded: Script: a line contains it: \"scene loaded: ScriptTest\""},
+        Failing{"OtherAd", "crosspromo interstitial\nwait 5\nexpect-ad BackFill reward\n", 1,
+                "s.hhs:3: expect-ad BackFill reward: the BackFill interstitial is on screen"},
+        Failing{"NoAd", "expect-ad Admob\n", 1, "s.hhs:1: expect-ad Admob: no full-screen ad on screen"},
         Failing{"NoBanner", "expect-banner Admob\n", 1, "s.hhs:1: expect-banner Admob: no banner is up"}),
     [](const auto& info) { return std::string(info.param.name); });
 
