@@ -32,6 +32,7 @@ public:
     virtual void OnDestroy() {}
 
     SceneObject& Object() const { return *owner; }
+    bool HasObject() const { return owner != nullptr; }  // false until attached
     Transform& GetTransform() const;
     const std::string& Name() const;
 

@@ -23,6 +23,17 @@ float CanvasScaler::ScaleFactor(float w, float h) const {
     return 1;
 }
 
+namespace {
+std::vector<Canvas*>& Existing() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() { Existing().push_back(this); }
+Canvas::~Canvas() { std::erase(Existing(), this); }
+const std::vector<Canvas*>& Canvas::All() { return Existing(); }
+
 float Canvas::ScaleFactor() const {
     const auto* scaler = GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) : 1.0f;

@@ -2,11 +2,18 @@
 // A screen-space UI root drawn over the world; elements are its descendants with RectTransforms.
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 namespace engine {
 
 class Canvas : public Component {
 public:
     int sortingOrder = 0;   // higher canvases draw (and take taps) above lower ones
+
+    Canvas();
+    ~Canvas() override;
+    // Every canvas that exists, attached or not, so the UI finds them without searching the scene.
+    static const std::vector<Canvas*>& All();
 
     // Canvas units per screen pixel come from the CanvasScaler on the same object (1 without one).
     float ScaleFactor() const;

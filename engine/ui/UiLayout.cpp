@@ -88,12 +88,53 @@ bool TakesRaycasts(const SceneObject& o) {
 
 }  // namespace
 
+namespace {
+
+// Where an object stands in its world's hierarchy: its root's index, then each child index down to it.
+bool HierarchyPlace(const World& world, const SceneObject& o, std::vector<size_t>& place) {
+    place.clear();
+    const SceneObject* at = &o;
+    for (; at->Parent(); at = at->Parent()) {
+        const SceneObject* p = at->Parent();
+        size_t i = 0;
+        while (i < p->ChildCount() && p->Child(i) != at) ++i;
+        place.push_back(i);
+    }
+    size_t r = 0;
+    while (r < world.RootCount() && world.Root(r) != at) ++r;
+    if (r == world.RootCount()) return false;  // not in this world's scene (detached for a moment)
+    place.push_back(r);
+    std::reverse(place.begin(), place.end());
+    return true;
+}
+
+}  // namespace
+
 std::vector<Canvas*> UiLayout::Canvases(const World& world) {
+    // The canvases of active objects in scene order (depth first, components in order), as a search of the
+    // hierarchy would meet them; only the few canvases that exist are looked at.
+    struct Found {
+        std::vector<size_t> place;
+        Canvas* canvas;
+    };
+    std::vector<Found> found;
+    std::vector<size_t> place;
+    for (Canvas* c : Canvas::All()) {
+        if (c->destroyed || !c->Enabled() || !c->HasObject()) continue;
+        const SceneObject& o = c->Object();
+        if (&o.GetWorld() != &world || !o.ActiveInHierarchy()) continue;
+        if (o.Parent() && o.Parent()->GetComponentInParent<Canvas>()) continue;
+        if (!HierarchyPlace(world, o, place)) continue;
+        const auto& comps = o.Components();
+        size_t k = 0;
+        while (k < comps.size() && comps[k].get() != c) ++k;
+        place.push_back(k);
+        found.push_back({place, c});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
     std::vector<Canvas*> out;
-    for (size_t i = 0; i < world.RootCount(); ++i)
-        for (Canvas* c : world.Root(i)->GetComponentsInChildren<Canvas>())
-            if (c->Enabled() && !(c->Object().Parent() && c->Object().Parent()->GetComponentInParent<Canvas>()))
-                out.push_back(c);
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.canvas);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

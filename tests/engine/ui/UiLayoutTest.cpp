@@ -233,3 +233,40 @@ objects:
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> CanvasPaths(const World& world) {
+    std::vector<std::string> out;
+    for (const Canvas* c : UiLayout::Canvases(world)) out.push_back(c->Object().Path());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(UiLayoutTest, CanvasesComeInSortingThenSceneOrderAndOnlyTopLevelActiveOnes) {
+    World& world = engine.GetWorld();
+    auto canvasOn = [&](const char* name, SceneObject* parent, int order) {
+        SceneObject* o = world.CreateObject(name, parent);
+        o->AddComponent<Canvas>()->sortingOrder = order;
+        return o;
+    };
+    SceneObject* holder = world.CreateObject("Holder");
+    canvasOn("Late", holder, 0);         // below a root, yet the first of the scene
+    SceneObject* high = canvasOn("High", nullptr, 5);
+    canvasOn("Nested", high, 9);         // inside another canvas: part of it, not a canvas of its own
+    canvasOn("Plain", nullptr, 0);
+    SceneObject* hidden = canvasOn("Hidden", nullptr, 1);
+    hidden->SetActive(false);
+    SceneObject* off = canvasOn("Off", nullptr, 1);
+    off->GetComponent<Canvas>()->SetEnabled(false);
+    SceneObject* gone = canvasOn("Gone", nullptr, 2);
+    EXPECT_EQ(CanvasPaths(world), (std::vector<std::string>{"Holder/Late", "Plain", "Gone", "High"}));
+
+    gone->Destroy();
+    engine.Frame(0.01);
+    hidden->SetActive(true);
+    // Made last but moved under the first root: where a canvas stands in the scene orders it, not when it was made.
+    canvasOn("Front", nullptr, 0)->SetParent(holder);
+    EXPECT_EQ(CanvasPaths(world), (std::vector<std::string>{"Holder/Late", "Holder/Front", "Plain", "Hidden", "High"}));
+}
