@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -24,24 +26,90 @@ bool ReadPngSize(const std::string& file, float& w, float& h) {
     return w > 0 && h > 0;
 }
 
+// The header's own sizes, read as the patterns
+//   viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*"    (its width and height)
+//   <svg[^>]*\swidth\s*=\s*"([\d.]+)   and the same for height                  (without a viewBox)
+// would find them: the first viewBox that fits, and of the first <svg tag holding one, its last width (height).
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsNumberChar(char c) { return IsDigitOrPoint(c) || c == '-'; }
+bool IsSeparator(char c) { return IsSpace(c) || c == ','; }
+
+// Skips a run of characters of a kind from `at`; false when the run is shorter than `least`.
+template <typename Kind>
+bool Run(std::string_view s, size_t& at, Kind kind, size_t least = 1) {
+    const size_t from = at;
+    while (at < s.size() && kind(s[at])) ++at;
+    return at - from >= least;
+}
+
+bool Literal(std::string_view s, size_t& at, std::string_view word) {
+    if (s.substr(at, word.size()) != word) return false;
+    at += word.size();
+    return true;
+}
+
+// From `at`: \s*=\s*"
+bool Assignment(std::string_view s, size_t& at) {
+    Run(s, at, IsSpace, 0);
+    if (!Literal(s, at, "=")) return false;
+    Run(s, at, IsSpace, 0);
+    return Literal(s, at, "\"");
+}
+
+std::optional<std::pair<std::string, std::string>> ViewBoxSize(std::string_view s) {
+    for (size_t from = s.find("viewBox"); from != std::string_view::npos; from = s.find("viewBox", from + 1)) {
+        size_t at = from + 7;
+        if (!Assignment(s, at)) continue;
+        Run(s, at, IsSpace, 0);
+        if (!Run(s, at, IsNumberChar) || !Run(s, at, IsSeparator) || !Run(s, at, IsNumberChar) || !Run(s, at, IsSeparator))
+            continue;
+        const size_t w0 = at;
+        if (!Run(s, at, IsDigitOrPoint)) continue;
+        const size_t w1 = at;
+        if (!Run(s, at, IsSeparator)) continue;
+        const size_t h0 = at;
+        if (!Run(s, at, IsDigitOrPoint)) continue;
+        const size_t h1 = at;
+        Run(s, at, IsSpace, 0);
+        if (!Literal(s, at, "\"")) continue;
+        return std::pair{std::string(s.substr(w0, w1 - w0)), std::string(s.substr(h0, h1 - h0))};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TagAttribute(std::string_view s, std::string_view name) {
+    for (size_t tag = s.find("<svg"); tag != std::string_view::npos; tag = s.find("<svg", tag + 1)) {
+        const size_t open = tag + 4;
+        const size_t close = std::min(s.find('>', open), s.size());
+        // The last candidate first, as the longest run of [^>]* would try it.
+        for (size_t p = close; p-- > open;) {
+            if (!IsSpace(s[p])) continue;
+            size_t at = p + 1;
+            if (!Literal(s, at, name) || !Assignment(s, at)) continue;
+            const size_t v0 = at;
+            if (!Run(s, at, IsDigitOrPoint)) continue;
+            return std::string(s.substr(v0, at - v0));
+        }
+    }
+    return std::nullopt;
+}
+
 bool ReadSvgSize(const std::string& file, float& w, float& h) {
     std::ifstream in(file, std::ios::binary);
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
-    static const std::regex viewBox(R"re(viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*")re");
-    static const std::regex width(R"re(<svg[^>]*\swidth\s*=\s*"([\d.]+))re");
-    static const std::regex height(R"re(<svg[^>]*\sheight\s*=\s*"([\d.]+))re");
-    std::smatch m;
-    if (std::regex_search(head, m, viewBox)) {
-        w = std::stof(m[1]);
-        h = std::stof(m[2]);
+    if (const auto box = ViewBoxSize(head)) {
+        w = std::stof(box->first);
+        h = std::stof(box->second);
         return w > 0 && h > 0;
     }
-    std::smatch mw, mh;
-    if (std::regex_search(head, mw, width) && std::regex_search(head, mh, height)) {
-        w = std::stof(mw[1]);
-        h = std::stof(mh[1]);
+    const auto width = TagAttribute(head, "width");
+    const auto height = width ? TagAttribute(head, "height") : std::nullopt;
+    if (width && height) {
+        w = std::stof(*width);
+        h = std::stof(*height);
         return w > 0 && h > 0;
     }
     return false;
