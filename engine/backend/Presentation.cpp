@@ -546,10 +546,18 @@ struct Presentation::Impl {
     }
 
     bool SavePng(const std::string& path) {
+        std::string why;
+        if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            // Headless the frame is drawn into our own surface: it is encoded from there, without a copy.
+            bool ok = SDL_RenderFlush(renderer) == 0;
+            if (!ok) why = SDL_GetError();
+            if (ok) ok = PngWriter::Write(path, static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch, why);
+            if (!ok) Log::Error("cannot write screenshot \"{}\": {}", path, why);
+            return ok;
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         std::vector<uint32_t> pixels(static_cast<size_t>(std::max(1, w)) * static_cast<size_t>(std::max(1, h)));
-        std::string why;
         bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
         if (!ok) why = SDL_GetError();
         // Screenshots are opaque, as the screen is.
