@@ -2,27 +2,12 @@
 
 #include "appframe/config/BuildSettings.h"
 #include "engine/log/Log.h"
+#include "engine/platform/UrlQuery.h"
 
-#include <cctype>
 
 namespace {
 
 using StoreId = RemotePriorityUriProvider::StoreId;
-
-std::string Escape(const std::string& value) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -69,5 +54,5 @@ std::string RemotePriorityUriProvider::GetLink(StoreId storeId, const std::strin
         engine::Log::Error("the configuration server \"{}\" is not an https address", server);
         return {};
     }
-    return base + PATH + "?id=" + Escape(applicationId) + "&store=" + Escape(Alias(storeId));
+    return base + PATH + "?id=" + engine::QueryEscaped(applicationId) + "&store=" + engine::QueryEscaped(Alias(storeId));
 }

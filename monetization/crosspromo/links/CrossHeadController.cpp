@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/UrlQuery.h"
 #include "engine/platform/WebService.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -44,22 +45,6 @@ struct CancelUnlessDone {
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
-}
-
-// Outside text going into an address's query: every byte but the unreserved ones percent-encoded.
-std::string QueryEscaped(std::string_view value) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
 }
 
 std::string FolderOf(const std::string& address) {
@@ -176,13 +161,13 @@ CrossHeadController::StorePlatform CrossHeadController::CurrentPlatform() { retu
 std::string CrossHeadController::StorePageAddress(std::size_t i, StorePlatform platform) const {
     switch (platform) {
         case StorePlatform::Ios:
-            return engine::Settings::Text(SETTINGS, "iosStorePrefix") + QueryEscaped(i < appid.size() ? appid[i] : "");
+            return engine::Settings::Text(SETTINGS, "iosStorePrefix") + engine::QueryEscaped(i < appid.size() ? appid[i] : "");
         case StorePlatform::Android:
             return engine::Settings::Text(SETTINGS, "androidDeepLinkPrefix") +
-                   QueryEscaped(i < appBundle.size() ? appBundle[i] : "");
+                   engine::QueryEscaped(i < appBundle.size() ? appBundle[i] : "");
         case StorePlatform::Other: break;
     }
-    return engine::Settings::Text(SETTINGS, "androidWebPrefix") + QueryEscaped(i < appBundle.size() ? appBundle[i] : "");
+    return engine::Settings::Text(SETTINGS, "androidWebPrefix") + engine::QueryEscaped(i < appBundle.size() ? appBundle[i] : "");
 }
 
 std::string CrossHeadController::RemoveComments(std::string_view str) {
