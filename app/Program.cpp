@@ -153,6 +153,12 @@ int RunProgram(const Options& options) {
     engine::Device device(dataFolder);
     if (!options.lang.empty()) device.SetLanguageOverride(options.lang);
     engine::Platform::Use(&device);
+    // A headless run opens no browser: the address it would open is logged, for the scripts to check.
+    if (options.headless)
+        device.Urls().SetLauncher([](const std::string& address) {
+            engine::Log::Info("open url: {}", address);
+            return true;
+        });
     // Headless runs are a simulated device that is online, so every run takes the same path; --offline cuts it off.
     if (options.offline) device.Network().SetOverride(engine::NetworkReachability::NotReachable);
     else if (options.headless) device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -81,3 +81,5 @@ echo "game $fg ms, bare $fb ms, ratio $(ratio "$fg" "$fb") x"
 
 echo "== synthetic scene (RenderBench)"
 "$build/bench/RenderBench"
+
+"$root/bench/walkthrough_ads.sh" "$rounds"
