@@ -68,7 +68,7 @@ const char* SCENE = R"(objects:
         components:
           - SpriteRenderer: {sprite: art/ui/hint, sortingOrder: 30}
           - BoxCollider2D: {size: [0.78, 0.78]}
-          - HintButton: {hintPicture: art/house/puzzles/rack_push}
+          - HintButton: {hintPicture: art/house/hints/hall}
   - name: Kitchen
     position: [39.5, 0]
     children:
@@ -328,7 +328,7 @@ TEST_F(DialogWindow, TheHintPictureIsDrawnOverTheDim) {
     ASSERT_TRUE(present.Screenshot(shown));
     const engine::testing::Pixels before(waiting), after(shown);
     ASSERT_TRUE(before.Ok() && after.Ok());
-    // The picture's pale keycap lies below the middle; the dark room under the dim has nothing that bright.
+    // The card's pale hands and map lie below the middle; the dark room under the dim has nothing that bright.
     EXPECT_EQ(before.CountBright(200, 150, 1080, 560), 0);
     EXPECT_GT(after.CountBright(200, 150, 1080, 560), 500);
 }
