@@ -7,6 +7,7 @@
 #include "app/automation/AutomationScript.h"
 #include "app/automation/CrossPromoPreview.h"
 #include "app/automation/EditorAdsPreview.h"
+#include "app/automation/LoadingOverlayPreview.h"
 #include "app/automation/SceneDump.h"
 #include "app/automation/ScriptFile.h"
 #include "engine/Engine.h"
@@ -70,6 +71,9 @@ public:
     bool EditorAd(const std::string& format, std::string& error) override {
         return editorAds.Run(engine, format, error);
     }
+    bool LoadingOverlay(const std::string& what, std::optional<float> seconds, std::string& error) override {
+        return loadingOverlays.Run(engine, what, seconds, error);
+    }
     void PollEditorAdKeys() { editorAds.PollKeys(engine); }
     std::string NetworkCommand(const std::vector<std::string>& args) override {
         return bench ? bench->Command(args) : ScriptHost::NetworkCommand(args);
@@ -83,6 +87,7 @@ private:
     engine::Log::Sink previousSink;
     CrossPromoPreview crossPromo;
     EditorAdsPreview editorAds;
+    LoadingOverlayPreview loadingOverlays;
 };
 
 // One line at exit for --stats: how much game ran, how fast against the wall clock, and the memory peak.

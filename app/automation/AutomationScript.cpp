@@ -56,7 +56,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
     {"network", {1, 1}},      {"until-log", {1, 1}},
     {"draw-list", {1, 1}},
-    {"crosspromo", {1, 1}},   {"editor-ad", {1, 1}},
+    {"crosspromo", {1, 1}},   {"editor-ad", {1, 1}},     {"loading-overlay", {1, 2}},
     {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
     {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
     {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},  {"seed", {1, 1}},
@@ -546,6 +546,16 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "editor-ad") {
         std::string error;
         if (!host.EditorAd(a[0], error)) return Fail(c, error);
+    } else if (c.verb == "loading-overlay") {
+        std::optional<float> seconds;
+        if (a.size() > 1) {
+            double s = 0;
+            if (!ParseDouble(a[1], s) || !std::isfinite(s) || std::abs(s) > MAX_WAIT_SECONDS)
+                return Fail(c, "loading-overlay wants seconds, got \"" + a[1] + "\"");
+            seconds = static_cast<float>(s);
+        }
+        std::string error;
+        if (!host.LoadingOverlay(a[0], seconds, error)) return Fail(c, error);
     } else if (c.verb == "ad") {
         const std::string answer = host.NetworkCommand(a);
         if (answer == "wait") {

@@ -39,6 +39,12 @@ public:
         error = "no stand-in ad windows in this program";
         return false;
     }
+    // Puts up a loading overlay ("plain" or "interstitial", its bar filling over `seconds` or its default), or
+    // hides both ("hide").
+    virtual bool LoadingOverlay(const std::string& /*what*/, std::optional<float> /*seconds*/, std::string& error) {
+        error = "no loading overlays in this program";
+        return false;
+    }
     // The `ad` command for the ad networks' bench: empty when done, "wait" to run it again next frame, else why not.
     virtual std::string NetworkCommand(const std::vector<std::string>& args) {
         (void)args;
