@@ -77,6 +77,8 @@ public:
     const MobileStoreConfig& StoreConfig() const { return _mobileStoreConfig; }
     // The latest requests, for the developer tools.
     const AdsWaterfall& Waterfall() const { return _waterfall; }
+    // The developer tools add the shows they force past the service.
+    AdsWaterfall& Waterfall() { return _waterfall; }
 
     // The cross-promotion view the house implementations draw in; set on the template in the start scene.
     CrossPromoAdsView* _crossPromoAdsView = nullptr;

@@ -32,6 +32,16 @@ int AdsWaterfall::Begin(AdsType format) {
     return records.back().id;
 }
 
+int AdsWaterfall::Forced(AdsType format, const IAdsImplementation& implementation, bool ready) {
+    const int request = Begin(format);
+    WaterfallRecord& r = records.back();
+    r.forced = true;
+    r.asked.push_back({implementation.ImplId(), ready});
+    if (ready) Shown(request, implementation);
+    else r.outcome = "not ready";
+    return request;
+}
+
 WaterfallRecord* AdsWaterfall::Find(int request) {
     for (auto it = records.rbegin(); it != records.rend(); ++it)
         if (it->id == request) return &*it;
@@ -77,7 +87,8 @@ std::string AdsWaterfall::ToJsonLines() const {
                                {"format", std::string(AdsTypeName(r.format))},
                                {"requestedAt", r.requestedAt},
                                {"asked", asked},
-                               {"outcome", r.outcome}};
+                               {"outcome", r.outcome},
+                               {"forced", r.forced}};
         line["shownBy"] = r.shownBy.empty() ? nlohmann::json() : nlohmann::json(r.shownBy);
         line["closedAt"] = r.closedAt < 0 ? nlohmann::json() : nlohmann::json(r.closedAt);
         line["closed"] = r.closed.empty() ? nlohmann::json() : nlohmann::json(r.closed);
@@ -90,7 +101,8 @@ std::string AdsWaterfall::ToLine(const WaterfallRecord& r) {
     std::string asked;
     for (const auto& a : r.asked) asked += (asked.empty() ? "" : ", ") + a.implId + (a.ready ? " +" : " -");
     if (asked.empty()) asked = r.shownBy.empty() ? "none asked" : "re-selected by priority";
-    std::string line = fmt::format("#{} {:.2f}s {}: {} -> ", r.id, r.requestedAt, AdsTypeName(r.format), asked);
+    std::string line = fmt::format("#{} {:.2f}s {}{}: {} -> ", r.id, r.requestedAt, AdsTypeName(r.format),
+                                   r.forced ? " forced" : "", asked);
     if (r.shownBy.empty()) return line + (r.outcome.empty() ? "pending" : r.outcome);
     line += r.shownBy + " shown";
     if (r.closedAt >= 0) line += fmt::format(", {} {:.2f}s", r.closed, r.closedAt);

@@ -29,6 +29,7 @@ struct WaterfallRecord {
     std::string shownBy;                          // the source that showed it; empty when none did
     double closedAt = -1;                         // seconds of real time; -1 while on screen or when never shown
     std::string closed;                           // how it ended: "closed", "rewarded", "not rewarded", "hidden", ...
+    bool forced = false;                          // a tester made one implementation show it, past the service
 
     bool IsOpen() const { return !shownBy.empty() && closedAt < 0; }
 };
@@ -40,6 +41,8 @@ public:
 
     // A request comes in; the other calls name it by the id returned here.
     int Begin(Kesto_common::AdsService::AdsType format);
+    // A show the developer tools forced on one implementation, which was ready for it or not.
+    int Forced(Kesto_common::AdsService::AdsType format, const IAdsImplementation& implementation, bool ready);
     void Asked(int request, const IAdsImplementation& implementation, bool ready);
     void Refused(int request, const std::string& why);
     void Shown(int request, const IAdsImplementation& implementation);
@@ -51,7 +54,8 @@ public:
     // One JSON object per line, oldest first, each line ending in a line break.
     std::string ToJsonLines() const;
     // The latest `count` requests, newest first, one line each, as the developer panel and the automation print them:
-    // "#3 12.50s Interstitial: Admob -, Yandex + -> Yandex shown, closed 17.20s".
+    // "#3 12.50s Interstitial: Admob -, Yandex + -> Yandex shown, closed 17.20s"; a forced show says so after its
+    // format ("#4 20.00s Reward forced: EngineAds + -> EngineAds shown, on screen").
     std::vector<std::string> ToLines(size_t count) const;
     static std::string ToLine(const WaterfallRecord& record);
     // Writes ToJsonLines() to EXPORT_FILE in the data folder; false (with an error line) when it cannot be written.

@@ -36,8 +36,10 @@ void UiSaveAreaAnchor::OnEnable() {
 
 void UiSaveAreaAnchor::OnDisable() { Unsubscribe(); }
 
+// Without an ads service in the run (the developer tools' own tests, a scene played alone) the panel keeps out of
+// the unsafe margins only.
 void UiSaveAreaAnchor::Inject(engine::Container& container) {
-    Construct(container.Resolve<Kesto_common::AdsService::IAdsService>());
+    Construct(container.TryResolve<Kesto_common::AdsService::IAdsService>());
 }
 
 // The service may go first at the end of the run; the subscription goes with the anchor or the service.

@@ -10,6 +10,8 @@
 #include "devtools/panels/consent/ConsentCheatPanel.h"
 #include "devtools/panels/general/GeneralCheatPanel.h"
 #include "engine/ui/Button.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "monetization/ads/AdsService.h"
 #include "monetization/consent/ConsentService.h"
@@ -74,7 +76,7 @@ protected:
             AdsService::ImplementationList list;
             for (const auto& id : IDS) list.push_back(std::make_unique<FakeAdSource>(calls, id));
             ads->Construct(&c, std::move(list));
-            c.Bind<IAdsDebugInfo, AdsService>().Also<AdsService>().FromInstance(ads);
+            c.Bind<IAdsDebugInfo, AdsService>().Also<AdsService>().Also<Kesto_common::AdsService::IAdsService>().FromInstance(ads);
             c.Bind<IConsentService, ConsentService>().Also<IConsentServiceDebug>().Also<ConsentService>().FromInstance(
                 &consentService);
         });
@@ -252,6 +254,91 @@ TEST_F(CheatPanelsTest, TheAdsPanelListsAndExportsTheWaterfall) {
     const auto exported = device->Data().ReadText(KestoSubmodules::KestoCommon::AdsService::AdsWaterfall::EXPORT_FILE);
     ASSERT_TRUE(exported);
     EXPECT_NE(exported->find("\"shownBy\":\"EngineAds\""), std::string::npos);
+}
+
+TEST_F(CheatPanelsTest, AForcedShowIsInTheWaterfallUntilItLeavesTheScreen) {
+    using KestoSubmodules::KestoCommon::AdsService::AdsWaterfall;
+    using KestoSubmodules::KestoCommon::AdsService::WaterfallRecord;
+    StartWithServices(nullptr);
+    auto* panel = Open<AdsCheatPanel>("Ads");
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        const char* what;
+        AdsType format;
+        const char* impl;
+        bool ready;
+        std::function<void(FakeAdSource&)> end;  // what takes the ad off the screen a second later; none: stays
+        const char* outcome;
+        const char* closed;  // "": the record stays without an end
+    };
+    const Case cases[] = {
+        {"interstitial closed", AdsType::Interstitial, "Yandex", true, [](FakeAdSource& s) { s.CloseInterstitial(); },
+         "shown", "closed"},
+        {"reward watched", AdsType::Reward, "EngineAds", true, [](FakeAdSource& s) { s.CloseReward(true); }, "shown",
+         "closed"},
+        {"rewarded interstitial not ready", AdsType::RewardedInterstitial, "Admob", false, nullptr, "not ready", ""},
+        {"banner hidden by its button", AdsType::Banner, "BackFill", true,
+         [&](FakeAdSource& s) { Click(&panel->Buttons().at(AdsType::Banner)[3]->Object()); (void)s; }, "shown", "hidden"},
+        // A show that never comes up (a failed open): the record ends once the panel has waited long enough.
+        {"interstitial that never opens", AdsType::Interstitial, "Admob", true,
+         [](FakeAdSource& s) { s.executing.clear(); }, "shown", "did not open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeAdSource& source = Source(c.impl);
+        source.ready = {};
+        if (c.ready) source.ready.insert(c.format);
+        AdsBtn* button = nullptr;
+        for (AdsBtn* b : panel->Buttons().at(c.format))
+            if (b->ImplId() == c.impl) button = b;
+        ASSERT_NE(button, nullptr);
+        const double tapped = engine::Time::RealtimeSinceStartup();
+        Click(&button->Object());
+        const WaterfallRecord r = ads->Waterfall().Records().back();
+        EXPECT_TRUE(r.forced);
+        EXPECT_EQ(r.format, c.format);
+        ASSERT_EQ(r.asked.size(), 1u);
+        EXPECT_EQ(r.asked[0].implId, c.impl);
+        EXPECT_EQ(r.asked[0].ready, c.ready);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.shownBy, c.ready ? c.impl : "");
+        EXPECT_NE(AdsWaterfall::ToLine(r).find(std::string(AdsTypeName(c.format)) + " forced: "), std::string::npos)
+            << AdsWaterfall::ToLine(r);
+        const bool neverOpens = std::string(c.closed) == "did not open";
+        if (c.end && !neverOpens) Frames(60);
+        if (c.end) c.end(source);
+        Frames(150);
+        const WaterfallRecord& after = *std::find_if(ads->Waterfall().Records().begin(), ads->Waterfall().Records().end(),
+                                                     [&](const WaterfallRecord& x) { return x.id == r.id; });
+        EXPECT_EQ(after.closed, c.closed);
+        if (std::string(c.closed) == "closed" || std::string(c.closed) == "hidden")
+            EXPECT_NEAR(after.closedAt - tapped, 1.0, 0.15);
+        if (neverOpens) EXPECT_NEAR(after.closedAt - tapped, AdsCheatPanel::OPEN_SECONDS, 0.15);
+        if (!c.ready) EXPECT_FALSE(after.IsOpen());
+    }
+}
+
+TEST_F(CheatPanelsTest, TheToolsKeepOutFromUnderTheBanner) {
+    StartWithServices(nullptr);
+    device->Data().WriteText("RemotePriority.json", R"({"ads_priority": ["Yandex"]})");
+    ads->Init({AdsType::Banner});
+    for (int i = 0; i < 120 && ads->UsedImplementations().empty(); ++i) Frame();
+    Source("Yandex").ready.insert(AdsType::Banner);
+    const auto top = [&](const char* path) { return Part(path)->GetComponent<engine::RectTransform>()->OffsetMax().y; };
+    // 1280x720 pixels are 1280x720 canvas units: the fake's banner is 50 units high.
+    for (const bool up : {true, false, true}) {
+        SCOPED_TRACE(up ? "banner up" : "banner down");
+        if (up) ads->ShowBanners();
+        else ads->HideBanners();
+        Frame();
+        const float expected = up ? -50.0f : 0.0f;
+        EXPECT_FLOAT_EQ(top("Canvas/Panels"), expected);
+        service->OpenToolBar();  // a hidden bar is fitted when it opens
+        EXPECT_FLOAT_EQ(top("Canvas/ToolBar"), expected);
+        service->CloseToolBar();
+        EXPECT_FLOAT_EQ(top("Canvas/TabArea"), expected);
+        EXPECT_FLOAT_EQ(top("TrustedDeviceCanvas/CheatBtnForTrustedDevice"), expected);
+    }
 }
 
 TEST_F(CheatPanelsTest, WithoutAnAdsServiceThePanelSaysSo) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "monetization/ads/AdsService.h"
 #include "monetization/ads/IAdsDebugInfo.h"
@@ -58,6 +59,7 @@ engine::Sequence AdsCheatPanel::Refresh() {
     for (;;) {
         co_await engine::WaitSecondsRealtime(UPDATE_SECONDS);
         UpdateButtons();
+        FollowForcedShows();
         UpdateTimeline();
     }
 }
@@ -104,14 +106,48 @@ void AdsCheatPanel::AdsBtnClickHandler(AdsType adsType, const std::string& implI
     switch (adsType) {
         case AdsType::Banner:
             if (implementation->IsExecutionNow(AdsType::Banner)) implementation->HideBanner();
-            else implementation->ShowBanner();
+            else Force(adsType, *implementation);
             break;
-        case AdsType::Interstitial: implementation->ShowInterstitial(nullptr); break;
-        case AdsType::Reward: implementation->ShowReward(nullptr); break;
-        case AdsType::RewardedInterstitial: implementation->ShowRewardedInterstitial(nullptr); break;
+        case AdsType::Interstitial:
+        case AdsType::Reward:
+        case AdsType::RewardedInterstitial: Force(adsType, *implementation); break;
         case AdsType::AppOpen: engine::Log::Info("You can't call AppOpen from AdsService"); break;
         case AdsType::Unknown: break;
     }
+}
+
+void AdsCheatPanel::Force(AdsType adsType, IAdsImplementation& implementation) {
+    const bool ready = implementation.IsReadyForShow(adsType);
+    const int request = _adsService ? _adsService->Waterfall().Forced(adsType, implementation, ready) : 0;
+    switch (adsType) {
+        case AdsType::Banner: implementation.ShowBanner(); break;
+        case AdsType::Interstitial: implementation.ShowInterstitial(nullptr); break;
+        case AdsType::Reward: implementation.ShowReward(nullptr); break;
+        case AdsType::RewardedInterstitial: implementation.ShowRewardedInterstitial(nullptr); break;
+        default: break;
+    }
+    engine::Log::Info("Cheats: {} forced to show {} ({})", implementation.ImplId(),
+                      Kesto_common::AdsService::AdsTypeName(adsType), ready ? "ready" : "not ready");
+    if (request && ready) _forced.push_back({request, adsType, implementation.ImplId(), engine::Time::RealtimeSinceStartup()});
+}
+
+// The forced calls carry no callback, so the panel watches each forced show and ends its record when the
+// implementation no longer has it on screen.
+void AdsCheatPanel::FollowForcedShows() {
+    if (!_adsService) return;
+    const double now = engine::Time::RealtimeSinceStartup();
+    std::erase_if(_forced, [&](ForcedShow& show) {
+        IAdsImplementation* implementation = Find(show.implId);
+        const bool onScreen = implementation && implementation->IsExecutionNow(show.format);
+        if (onScreen) {
+            show.seen = true;
+            return false;
+        }
+        if (show.seen) _adsService->Waterfall().Closed(show.request, show.format == AdsType::Banner ? "hidden" : "closed");
+        else if (now - show.since >= OPEN_SECONDS) _adsService->Waterfall().Closed(show.request, "did not open");
+        else return false;
+        return true;
+    });
 }
 
 void AdsCheatPanel::UpdateButtons() {

@@ -30,6 +30,8 @@ public:
     using AdsType = Kesto_common::AdsService::AdsType;
     static constexpr double UPDATE_SECONDS = 0.1;  // real time between two colourings
     static constexpr size_t TIMELINE_LINES = 12;    // requests the panel lists, newest first
+    // Real seconds a forced full-screen show may take to come up before the waterfall says it did not open.
+    static constexpr double OPEN_SECONDS = 2;
 
     AdsCheatPanel();
 
@@ -57,13 +59,25 @@ public:
     engine::Text* _exportStatus = nullptr;  // where the last export went; may be none
 
 private:
+    // A show this panel forced, followed in the waterfall until it leaves the screen.
+    struct ForcedShow {
+        int request;
+        AdsType format;
+        std::string implId;
+        double since;       // real time of the tap
+        bool seen = false;  // it has been on screen
+    };
+
     IAdsImplementation* Find(const std::string& implId) const;
+    void Force(AdsType adsType, IAdsImplementation& implementation);
+    void FollowForcedShows();
     engine::Sequence Refresh();
 
     AdsService::IAdsDebugInfo* _adsDebugInfo = nullptr;  // injected
     AdsService::AdsService* _adsService = nullptr;       // injected with it: the waterfall
     std::map<int, engine::Color> _stateColors;
     std::map<AdsType, std::vector<AdsBtn*>> _buttons;
+    std::vector<ForcedShow> _forced;
 };
 
 }  // namespace KestoSubmodules::KestoCommon::Cheats::Panels::Ads

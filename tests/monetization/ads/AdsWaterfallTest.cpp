@@ -161,6 +161,7 @@ TEST_F(AdsWaterfallTest, TheExportIsOneJsonObjectPerRequestInTheDataFolder) {
     EXPECT_EQ(lines[0]["asked"], nlohmann::json::parse(R"([{"impl":"Admob","ready":false},{"impl":"Yandex","ready":true}])"));
     EXPECT_EQ(lines[0]["shownBy"], "Yandex");
     EXPECT_EQ(lines[0]["closed"], "closed");
+    EXPECT_EQ(lines[0]["forced"], false);
     EXPECT_TRUE(lines[0]["closedAt"].is_number());
     EXPECT_EQ(lines[1]["format"], "Reward");
     EXPECT_EQ(lines[1]["outcome"], "no source ready");
