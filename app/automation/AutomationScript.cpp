@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,6 +62,7 @@ const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
     {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
     {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},  {"seed", {1, 1}},
     {"ads-timeline", {0, 1}}, {"expect-ad", {1, 2}},
+    {"expect-text", {2, 2}},  {"expect-file", {1, 2}},
 };
 constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
 // Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
@@ -69,7 +71,7 @@ constexpr double AUTO_CLOSE_HOLD_SECONDS = 120;
 // Commands whose single argument is the rest of the line (texts may hold spaces).
 bool TakesRestOfLine(const std::string& verb) {
     return verb == "expect-log" || verb == "expect-no-log" || verb == "until-log" || verb == "set-pref" ||
-           verb == "expect-pref";
+           verb == "expect-pref" || verb == "expect-text" || verb == "expect-file";
 }
 // Commands whose whole argument is a text of the log.
 bool TakesLogText(const std::string& verb) { return verb == "expect-log" || verb == "expect-no-log" || verb == "until-log"; }
@@ -494,6 +496,26 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "expect-absent") {
         // For what comes and goes whole (an ad's overlay, the consent form): no object of that name at all.
         if (engine::SceneObject* o = FindTarget(w, a[0], true)) return Fail(c, "\"" + o->Path() + "\" exists");
+    } else if (c.verb == "expect-text") {
+        engine::SceneObject* o = FindTarget(w, a[0], false);
+        if (!o) return Fail(c, FindTarget(w, a[0], true) ? "\"" + a[0] + "\" is hidden" : "no object \"" + a[0] + "\"");
+        // The object's own text, else the texts shown inside it (a button's label).
+        bool found = false;
+        std::string shown;
+        for (const engine::Text* t : o->GetComponentsInChildren<engine::Text>(false)) {
+            found = found || t->text.find(a[1]) != std::string::npos;
+            shown += (shown.empty() ? "" : " | ") + t->text;
+        }
+        if (!found) return Fail(c, "\"" + o->Path() + "\" shows \"" + shown + "\"");
+    } else if (c.verb == "expect-file") {
+        // A file the run wrote to the data folder (an export): a plain file name, never a path.
+        if (a[0].empty() || a[0] == "." || a[0] == ".." || a[0].find_first_of("/\\") != std::string::npos)
+            return Fail(c, "\"" + a[0] + "\" is not a plain file name");
+        const auto text = engine::Platform::GetDevice().Data().ReadText(a[0]);
+        if (!text) return Fail(c, "no file \"" + a[0] + "\" in the data folder");
+        if (text->empty()) return Fail(c, "the file \"" + a[0] + "\" is empty");
+        if (a.size() == 2 && text->find(a[1]) == std::string::npos)
+            return Fail(c, "the file \"" + a[0] + "\" does not contain \"" + a[1] + "\"");
     } else if (c.verb == "expect-log") {
         bool found = false;
         for (const auto& l : host.LogLines()) found = found || l.find(a[0]) != std::string::npos;

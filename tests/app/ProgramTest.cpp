@@ -92,6 +92,34 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"NoBanner", "expect-banner Admob\n", 1, "s.hhs:1: expect-banner Admob: no banner is up"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a panel shows and what a run wrote to its data folder (the folder the program runs in, so a screenshot lands
+// there too).
+TEST(Program, TextAndFileExpectationsPassOrNameWhatTheyFound) {
+    const struct {
+        const char* script;
+        int exitCode;
+        const char* message;  // "" for a run that passes
+    } cases[] = {
+        {"wait 1\nexpect-text Play New game\nexpect-text Canvas/Buttons/Exit/Label Exit\nscreenshot shot.png\n"
+         "expect-file shot.png\nexpect-file shot.png IEND\n",
+         0, ""},
+        {"wait 1\nexpect-text Play Continue\n", 1, "s.hhs:2: expect-text Play Continue: \"Canvas/Buttons/Play\" shows \"New game\""},
+        {"wait 1\nexpect-text Title New game\n", 1, "shows \"\""},
+        {"wait 1\nexpect-text Nobody x\n", 1, "s.hhs:2: expect-text Nobody x: no object \"Nobody\""},
+        {"wait 1\nexpect-text Options Sound\n", 1, "\"Options\" is hidden"},
+        {"expect-file ads-waterfall.jsonl\n", 1, "no file \"ads-waterfall.jsonl\" in the data folder"},
+        {"expect-file ../s.hhs\n", 1, "\"../s.hhs\" is not a plain file name"},
+        {"wait 1\nscreenshot shot.png\nexpect-file shot.png ads timeline\n", 1,
+         "s.hhs:3: expect-file shot.png ads timeline: the file \"shot.png\" does not contain \"ads timeline\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProgramRun run = RunProgram(c.script, "--scene Menu --lang en");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        if (*c.message) EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
 TEST(Program, ExpectHiddenPassesForAnObjectThatExistsHidden) {
     const ProgramRun run = RunProgram("wait 1\nexpect-hidden Lamp\nexpect-hidden HiddenBox\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
