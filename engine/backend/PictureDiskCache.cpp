@@ -79,6 +79,44 @@ SDL_Surface* PictureDiskCache::Load(uint64_t content, int width, int height) con
     return s;
 }
 
+SDL_Texture* PictureDiskCache::LoadTexture(uint64_t content, int width, int height, SDL_Renderer* renderer) const {
+    if (!On()) return nullptr;
+    FILE* f = std::fopen(FileOf(content, width, height).c_str(), "rb");
+    if (!f) return nullptr;
+    Header h;
+    bool ok = std::fread(&h, sizeof h, 1, f) == 1 && !std::memcmp(h.magic, MAGIC, sizeof MAGIC) && h.width > 0 &&
+              h.height > 0 && h.width <= 16384 && h.height <= 16384 && SDL_BITSPERPIXEL(h.format) == 32 &&
+              SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(h.format);
+    // Only a format the renderer takes as it is: a texture made from a surface of it holds the very same bytes.
+    SDL_RendererInfo info{};
+    ok = ok && SDL_GetRendererInfo(renderer, &info) == 0 &&
+         std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, h.format) !=
+             info.texture_formats + info.num_texture_formats;
+    SDL_Texture* t = ok ? SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STATIC, static_cast<int>(h.width),
+                                            static_cast<int>(h.height))
+                        : nullptr;
+    ok = t != nullptr;
+    constexpr int STRIP_ROWS = 64;
+    const size_t row = static_cast<size_t>(h.width) * 4;
+    std::vector<unsigned char> strip(ok ? row * STRIP_ROWS : 0);
+    uint32_t check = 2166136261u;
+    for (int y = 0; ok && y < static_cast<int>(h.height); y += STRIP_ROWS) {
+        const int rows = std::min(STRIP_ROWS, static_cast<int>(h.height) - y);
+        ok = std::fread(strip.data(), 1, row * static_cast<size_t>(rows), f) == row * static_cast<size_t>(rows);
+        if (!ok) break;
+        check = Check(check, strip.data(), row * static_cast<size_t>(rows));
+        const SDL_Rect rect{0, y, static_cast<int>(h.width), rows};
+        ok = SDL_UpdateTexture(t, &rect, strip.data(), static_cast<int>(row)) == 0;
+    }
+    ok = ok && std::fgetc(f) == EOF && check == h.check;
+    std::fclose(f);
+    if (!ok && t) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
 void PictureDiskCache::Store(uint64_t content, int width, int height, const SDL_Surface& s) const {
     const Uint32 format = s.format->format;
     if (!On() || SDL_BITSPERPIXEL(format) != 32 || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) return;

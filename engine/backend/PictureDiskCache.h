@@ -23,6 +23,9 @@ public:
     static uint64_t ContentKey(std::string_view bytes);
     // The surface stored for that content rasterised at that size, or nullptr (the caller frees it).
     SDL_Surface* Load(uint64_t content, int width, int height) const;
+    // The same as a texture of `renderer`, read in strips of rows so no second whole copy of the picture is ever
+    // held; nullptr on a miss, or when the renderer takes no textures of the stored format.
+    SDL_Texture* LoadTexture(uint64_t content, int width, int height, SDL_Renderer* renderer) const;
     // Keeps what that content rasterised at that size gave, for later runs; a failure only means a later miss.
     void Store(uint64_t content, int width, int height, const SDL_Surface& surface) const;
 

@@ -42,14 +42,7 @@ SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, in
     }
     const std::string file = Assets::PathOf(picture.path);
     if (!picture.path.ends_with(".svg")) return IMG_Load(file.c_str());
-    auto it = svgSources.find(picture.path);
-    if (it == svgSources.end()) {
-        std::ifstream in(file, std::ios::binary);
-        Source source{std::vector<char>(std::istreambuf_iterator<char>(in), {}), 0};
-        source.key = PictureDiskCache::ContentKey({source.bytes.data(), source.bytes.size()});
-        it = svgSources.emplace(picture.path, std::move(source)).first;
-    }
-    const Source& source = it->second;
+    const Source& source = *SourceOf(picture);
     if (source.bytes.empty()) return nullptr;
     width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
     height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
@@ -87,6 +80,12 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
     }
 
     int w = 0, h = 0;
+    if (SDL_Texture* kept = KeptTexture(picture, factor, w, h)) {
+        ++rasterisations;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(kept, nullptr, nullptr, &tw, &th);
+        return Keep(key, kept, {kept, tw, th, frame, w, h});
+    }
     SDL_Surface* surface = Rasterise(picture, factor, w, h);
     ++rasterisations;
     if (!surface) {
@@ -102,12 +101,37 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         failed[picture.path] = true;
         return nullptr;
     }
+    return Keep(key, texture, e);
+}
+
+const PictureTextures::Entry* PictureTextures::Keep(const std::pair<std::string, int>& key, SDL_Texture* texture,
+                                                    const Entry& e) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const size_t size = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
     MakeRoom(size);
     bytes += size;
     return &entries.emplace(key, e).first->second;
+}
+
+const PictureTextures::Source* PictureTextures::SourceOf(const Picture& picture) {
+    auto it = svgSources.find(picture.path);
+    if (it == svgSources.end()) {
+        std::ifstream in(Assets::PathOf(picture.path), std::ios::binary);
+        Source source{std::vector<char>(std::istreambuf_iterator<char>(in), {}), 0};
+        source.key = PictureDiskCache::ContentKey({source.bytes.data(), source.bytes.size()});
+        it = svgSources.emplace(picture.path, std::move(source)).first;
+    }
+    return &it->second;
+}
+
+SDL_Texture* PictureTextures::KeptTexture(const Picture& picture, float factor, int& width, int& height) {
+    if (!disk || !disk->On() || picture.rgb || !picture.path.ends_with(".svg")) return nullptr;
+    const Source* source = SourceOf(picture);
+    if (source->bytes.empty()) return nullptr;
+    width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
+    height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
+    return disk->LoadTexture(source->key, width, height, renderer);
 }
 
 std::string PictureTextures::Describe(SDL_Texture* texture) const {

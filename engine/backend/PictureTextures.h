@@ -64,7 +64,12 @@ public:
     size_t Bytes() const { return bytes; }
 
 private:
+    struct Source;
     SDL_Surface* Rasterise(const Picture& picture, float factor, int& width, int& height);
+    // A texture read from the disk cache, or nullptr; `width` x `height` is the size it was rasterised at.
+    SDL_Texture* KeptTexture(const Picture& picture, float factor, int& width, int& height);
+    const Source* SourceOf(const Picture& picture);
+    const Entry* Keep(const std::pair<std::string, int>& key, SDL_Texture* texture, const Entry& e);
     void MakeRoom(size_t incoming);
 
     SDL_Renderer* renderer;

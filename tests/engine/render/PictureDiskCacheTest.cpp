@@ -84,11 +84,49 @@ TEST_F(PictureDiskCacheTest, DamagedFilesAreMissesNeverWrongPictures) {
         {"longer", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xx"; }},
         {"another kind of file", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << "<svg/>"; }},
     };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     for (const Damage& d : damages) {
         cache.Store(key, 90, 90, *fresh);
         d.apply(OnlyFile());
         EXPECT_EQ(cache.Load(key, 90, 90), nullptr) << d.name;
+        EXPECT_EQ(cache.LoadTexture(key, 90, 90, renderer), nullptr) << d.name;
     }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// Read straight into a texture, a kept picture draws exactly as a texture made from the rasterised surface.
+TEST_F(PictureDiskCacheTest, AKeptPictureReadAsATextureDrawsAsTheRasterisedOne) {
+    const PictureDiskCache cache(dir.Path());
+    const uint64_t key = PictureDiskCache::ContentKey(svg);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 90, 90, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(cache.LoadTexture(key, 90, 90, renderer), nullptr);
+    cache.Store(key, 90, 90, *fresh);
+    auto drawn = [&](SDL_Texture* t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, 90, 90, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch);
+        SDL_DestroyTexture(t);
+        return copy;
+    };
+    SDL_Texture* kept = cache.LoadTexture(key, 90, 90, renderer);
+    ASSERT_NE(kept, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(kept, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, fresh->w);
+    EXPECT_EQ(h, fresh->h);
+    SDL_Surface* a = drawn(kept);
+    SDL_Surface* b = drawn(SDL_CreateTextureFromSurface(renderer, fresh));
+    EXPECT_TRUE(SamePixels(a, b));
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_EQ(cache.LoadTexture(key, 91, 90, renderer), nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(PictureDiskCacheTest, WithoutAFolderNothingIsKept) {
