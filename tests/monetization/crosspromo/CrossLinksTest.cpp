@@ -399,12 +399,12 @@ TEST_F(CrossLinksTest, AListLongerThanTheScreenScrollsByDraggingAsFarAsItsLastGa
     Run(doc);
     Frames(240);
     const float rest = head->startMaxOffsetY;
-    // 1920x1080 shows 1280x720 canvas units: six games (1166 units) below the list's top (110) and the margin (30)
-    // leave 586 units to scroll.
+    // 1920x1080 shows 1280x720 canvas units: six games (1166 units) below the list's top (64) and the margin (30)
+    // leave 540 units to scroll.
     window->ScrollBy(10000);
-    EXPECT_FLOAT_EQ(window->Scrolled(), 586);
-    EXPECT_FLOAT_EQ(head->startMaxOffsetY, rest + 586);
-    EXPECT_FLOAT_EQ(head->scrollRect->OffsetMax().y, rest + 586);
+    EXPECT_FLOAT_EQ(window->Scrolled(), 540);
+    EXPECT_FLOAT_EQ(head->startMaxOffsetY, rest + 540);
+    EXPECT_FLOAT_EQ(head->scrollRect->OffsetMax().y, rest + 540);
     window->ScrollBy(-10000);
     EXPECT_FLOAT_EQ(window->Scrolled(), 0);
 
