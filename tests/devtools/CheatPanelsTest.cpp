@@ -226,16 +226,20 @@ TEST_F(CheatPanelsTest, ABannerButtonShowsThenHidesAndTheColoursFollowTheState) 
     for (AdsBtn* b : panel->Buttons().at(AdsType::Reward))
         EXPECT_EQ(b->CurrentColor(), colors.at(b->ImplId() == "Yandex" ? 0 : 2)) << b->ImplId();
 
-    AdsBtn* banner = panel->Buttons().at(AdsType::Banner)[2];
-    ASSERT_EQ(banner->ImplId(), "EngineAds");
-    Click(&banner->Object());
-    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"EngineAds.ShowBanner"}));
-    Frames(7);
-    EXPECT_EQ(banner->CurrentColor(), (engine::Color{0.7f, 0.7f, 1, 1}));
-    Click(&banner->Object());
-    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"EngineAds.HideBanner"}));
-    Frames(7);
-    EXPECT_EQ(banner->CurrentColor(), (engine::Color{1, 0.7f, 0.7f, 1}));
+    // Each implementation's banner button: up (light blue while it shows), then down again.
+    calls.Take();
+    ASSERT_EQ(panel->Buttons().at(AdsType::Banner).size(), IDS.size());
+    for (AdsBtn* banner : panel->Buttons().at(AdsType::Banner)) {
+        SCOPED_TRACE(banner->ImplId());
+        Click(&banner->Object());
+        EXPECT_EQ(calls.Take(), (std::vector<std::string>{banner->ImplId() + ".ShowBanner"}));
+        Frames(7);
+        EXPECT_EQ(banner->CurrentColor(), (engine::Color{0.7f, 0.7f, 1, 1}));
+        Click(&banner->Object());
+        EXPECT_EQ(calls.Take(), (std::vector<std::string>{banner->ImplId() + ".HideBanner"}));
+        Frames(7);
+        EXPECT_EQ(banner->CurrentColor(), (engine::Color{1, 0.7f, 0.7f, 1}));
+    }
 }
 
 TEST_F(CheatPanelsTest, TheAdsPanelListsAndExportsTheWaterfall) {
