@@ -62,6 +62,12 @@ public:
     bool IsBannerPaused() const { return _paused.count(AdsType::Banner) > 0; }
     // Some suspender holds the format.
     bool IsPaused(AdsType adsType) const { return _paused.count(adsType) > 0; }
+    // How many suspenders hold the format down, and the seconds of real time the interstitial cooldown has left.
+    size_t Suspenders(AdsType adsType) const {
+        const auto it = _paused.find(adsType);
+        return it == _paused.end() ? 0 : it->second.size();
+    }
+    float InterstitialCooldownLeft() const { return _interstitialTimer > 0 ? _interstitialTimer : 0; }
     void ShowRewardedInterstitial(std::function<void(bool)> closeCallback);
     bool IsReadyForShow_RealAd(AdsType adsType);
     bool IsAnyFullscreenAdsShowing();

@@ -345,6 +345,55 @@ TEST_F(CheatPanelsTest, TheToolsKeepOutFromUnderTheBanner) {
     }
 }
 
+TEST_F(CheatPanelsTest, TheServiceStateShowsTheOrderTheCooldownWhatHoldsFormatsDownAndTheBanner) {
+    config.config.MobileStoreConfigs[KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreId::STORE_GOOGLEPLAY]
+        .InterstitialColdownSeconds = 30;
+    StartWithServices(nullptr);
+    device->Data().WriteText("RemotePriority.json", R"({"ads_priority": ["Yandex", "Admob"]})");
+    ads->Init({AdsType::Interstitial, AdsType::Reward, AdsType::Banner});
+    for (int i = 0; i < 120 && ads->UsedImplementations().size() < 3; ++i) Frame();
+    ASSERT_NE(Open<AdsCheatPanel>("Ads"), nullptr);
+    const auto* state = Part("Canvas/Panels/AdsCheatPanel/Waterfall/ServiceState")->GetComponent<engine::Text>();
+    const int first = 0, second = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> shown;
+    };
+    const Step steps[] = {
+        {"started", [] {},
+         // Banners stay held by the service's own suspender until the game asks for them.
+         {"Order: Yandex > Admob\n", "Interstitial cooldown: none", "held down: Banner x1\n", "Banner up: none"}},
+        {"two suspenders on rewards, one on interstitials",
+         [&] {
+             ads->Pause(AdsType::Reward, &first);
+             ads->Pause(AdsType::Reward, &second);
+             ads->Pause(AdsType::Interstitial, &first);
+         },
+         {"held down: Banner x1, Interstitial x1, Reward x2\n"}},
+        {"released", [&] {
+             ads->Resume(AdsType::Reward, &first);
+             ads->Resume(AdsType::Reward, &second);
+             ads->Resume(AdsType::Interstitial, &first);
+         },
+         {"held down: Banner x1\n"}},
+        {"an interstitial shown and closed", [&] {
+             Source("Admob").ready.insert(AdsType::Interstitial);
+             ads->ShowInterstitial(nullptr);
+             Source("Admob").CloseInterstitial();
+         },
+         {"Interstitial cooldown: 29."}},
+        {"a banner forced up", [&] { Click(Part("Canvas/Panels/AdsCheatPanel/Grid/AdsBtn_Banner_EngineAds")); },
+         {"Banner up: EngineAds"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        Frames(7);
+        for (const auto& text : step.shown) EXPECT_NE(state->text.find(text), std::string::npos) << state->text;
+    }
+}
+
 TEST_F(CheatPanelsTest, WithoutAnAdsServiceThePanelSaysSo) {
     Start(UNTRUSTED_ID, true);
     auto* panel = Open<AdsCheatPanel>("Ads");

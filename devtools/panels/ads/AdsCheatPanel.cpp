@@ -7,6 +7,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Time.h"
+
+#include <fmt/format.h>
 #include "engine/ui/Text.h"
 #include "monetization/ads/AdsService.h"
 #include "monetization/ads/IAdsDebugInfo.h"
@@ -18,6 +20,7 @@ HH_COMPONENT(AdsCheatPanel, engine::Field("_adsBtn", &AdsCheatPanel::_adsBtn),
              engine::Field("_separator", &AdsCheatPanel::_separator),
              engine::Field("_implInfo", &AdsCheatPanel::_implInfo), engine::Field("_timeline", &AdsCheatPanel::_timeline),
              engine::Field("_exportStatus", &AdsCheatPanel::_exportStatus),
+             engine::Field("_serviceState", &AdsCheatPanel::_serviceState),
              engine::Method("ExportTimeline", &AdsCheatPanel::ExportTimeline),
              engine::Method("Open", &AdsCheatPanel::Open), engine::Method("Close", &AdsCheatPanel::Close));
 
@@ -162,7 +165,30 @@ void AdsCheatPanel::UpdateButtons() {
         }
 }
 
+std::string AdsCheatPanel::ServiceState() const {
+    if (!_adsService) return "";
+    std::string order;
+    for (const IAdsImplementation* implementation : _adsService->UsedImplementations())
+        order += (order.empty() ? "" : " > ") + implementation->ImplId();
+    std::string text = "Order: " + (order.empty() ? std::string("none yet") : order) + "\n";
+    const float cooldown = _adsService->InterstitialCooldownLeft();
+    text += cooldown > 0 ? fmt::format("Interstitial cooldown: {:.1f} s", cooldown) : "Interstitial cooldown: none";
+    std::string paused;
+    for (const auto& [format, buttons] : _buttons) {
+        (void)buttons;
+        if (const size_t n = _adsService->Suspenders(format))
+            paused += fmt::format("{}{} x{}", paused.empty() ? "" : ", ", Kesto_common::AdsService::AdsTypeName(format), n);
+    }
+    text += " | held down: " + (paused.empty() ? std::string("none") : paused);
+    std::string banner;
+    for (const auto& implementation : _adsDebugInfo->Implementations())
+        if (implementation->IsExecutionNow(AdsType::Banner)) banner += (banner.empty() ? "" : ", ") + implementation->ImplId();
+    text += "\nBanner up: " + (banner.empty() ? std::string("none") : banner);
+    return text;
+}
+
 void AdsCheatPanel::UpdateTimeline() {
+    if (_serviceState) _serviceState->text = ServiceState();
     if (!_timeline) return;
     if (!_adsService) {
         _timeline->text = "No waterfall: there is no ads service in this run.";

@@ -47,6 +47,9 @@ public:
     // Writes the waterfall to the data folder (bound to a button).
     void ExportTimeline();
     void UpdateTimeline();
+    // Three lines on the service as it decides now: the order it asks the implementations in; the interstitial
+    // cooldown and the formats held down (with how many suspenders hold each); the banners up.
+    std::string ServiceState() const;
 
     const std::map<AdsType, std::vector<AdsBtn*>>& Buttons() const { return _buttons; }
     const std::map<int, engine::Color>& StateColors() const { return _stateColors; }
@@ -57,6 +60,7 @@ public:
     engine::Text* _implInfo = nullptr;    // the implementations, one line each
     engine::Text* _timeline = nullptr;    // the latest requests; may be none
     engine::Text* _exportStatus = nullptr;  // where the last export went; may be none
+    engine::Text* _serviceState = nullptr;  // the service's order, cooldown, pauses and banner; may be none
 
 private:
     // A show this panel forced, followed in the waterfall until it leaves the screen.
