@@ -26,6 +26,10 @@ void AdvController::Start() {
     Object().GetWorld().KeepAlive(Object());
 }
 
+void AdvController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 bool AdvController::IsInterstitialOnCooldown() { return _adsService && _adsService->IsInterstitialOnCooldown(); }
 
 void AdvController::ShowHideBanner(bool show) {

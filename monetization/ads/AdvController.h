@@ -13,7 +13,8 @@ class IAdsService;
 
 class AdvController : public engine::Component, public engine::Injectable {
 public:
-    // The live facade; null until the first one has started (and in runs without the ads module).
+    // The live facade; null until the first one has started (and in runs without the ads module), and again once
+    // it is destroyed (the whole world cleared, as when an engine shuts down), so nothing reaches a dead facade.
     inline static AdvController* instance = nullptr;
 
     // Whether the interstitial cooldown is running.
@@ -34,6 +35,7 @@ public:
     // The container of the scene the facade starts in hands it the ads service.
     void Inject(engine::Container& container) override;
     void Start() override;
+    void OnDestroy() override;
 
     Kesto_common::AdsService::IAdsService* _adsService = nullptr;  // injected; null in a scene without the module
 };

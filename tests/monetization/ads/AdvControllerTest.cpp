@@ -152,4 +152,20 @@ TEST_F(AdvControllerTest, TheFirstFacadeServesTheRunAndLaterCopiesRemoveThemselv
     EXPECT_EQ(service.calls.back(), "ShowBanners") << "the first facade still reaches the service";
 }
 
+TEST_F(AdvControllerTest, TheInstanceIsGoneWithTheFacadeButNotWithALaterCopy) {
+    // A later copy that removes itself leaves the live facade in place.
+    AddFacade("AdsCopy");
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(AdvController::instance, facade);
+    // Everything cleared, kept objects too (the engine's shutdown): the next run starts without a facade, and its
+    // own first facade becomes the instance.
+    engine.GetWorld().ClearAll();
+    EXPECT_EQ(AdvController::instance, nullptr);
+    AdvController* next = AddFacade("AdsNext");
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(AdvController::instance, next);
+    EXPECT_NE(engine.GetWorld().Find("AdsNext"), nullptr);
+}
+
 }  // namespace
