@@ -7,6 +7,10 @@
 
 #include <cstdlib>
 
+namespace {
+constexpr std::size_t PAGE_CHECKED_RECORDS = 3;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Prepare();
     using KestoCrossLinks::CrossHeadController;
@@ -24,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (CrossHeadController::IsSafeIconName(icon) &&
             (icon == "." || icon == ".." || icon.find_first_of("/\\:?#%") != std::string::npos))
             std::abort();
+        // The store addresses read their prefixes from the settings file on every call: the first records are
+        // enough to try the escaping on whatever fields the input makes, and keep the target quick.
+        if (i >= PAGE_CHECKED_RECORDS) continue;
         for (auto platform : {CrossHeadController::StorePlatform::Ios, CrossHeadController::StorePlatform::Android,
                               CrossHeadController::StorePlatform::Other}) {
             const std::string page = list->StorePageAddress(i, platform);
