@@ -1,5 +1,6 @@
 #include "sdk/core/SdkCore.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/TimedWorker.h"
 
 namespace sdk {
@@ -46,6 +47,7 @@ bool SdkCore::Chance(double p) {
 
 double SdkCore::LoadLatency(const FormatKnobs& knobs) {
     const bool spike = knobs.latencySpikeRate > 0 && Chance(knobs.latencySpikeRate);
+    if (spike) engine::Log::Info("sandbox: {} answers a load after a latency spike of {} s", name, knobs.latencySpike);
     return std::max(MIN_ANSWER_SECONDS, spike ? knobs.latencySpike : knobs.loadLatency);
 }
 

@@ -1,16 +1,22 @@
 // Ads chaos soak: the real program's start-up (the start scene installs the module and starts the ads service with
 // the stand-in networks), then a seeded player who asks for ads of every format, headless, while the sandbox mixes
 // in every fault it has: lost closes, late rewards, no fill, failed shows, latency spikes; the player closes ads
-// early or late, the app loses and regains focus mid-ad, and scenes change mid-ad. At the end it prints:
+// early or late, the app loses and regains focus mid-ad, and scenes change mid-ad. The run is cut into sessions,
+// each a fresh start of the program (a process of its own) on the same data folder, as a player who comes back to
+// the game: a network whose close event got lost keeps that ad as shown for the rest of its session, so one endless
+// session would end with the house source serving alone. Nothing leaves the machine: the menu's list of games is
+// the shipped copy and the priority document's server refuses at once. At the end it prints:
 //   rewards granted without a watched ad   a reward callback with true for a request whose ad was not watched
 //   double rewards / double callbacks      a request's callback called twice (with true twice)
 //   stuck moments                          the game muted, or the full-screen formats held, with no ad on screen,
 //                                          after the emergency release was due (10 s from the ad's start, then the
 //                                          player's next touch)
-//   crashes                                the soak's run ended by a signal or an error report
+//   crashes                                sessions ended by a signal or an error report
 //   requests and served per format, and per source
-// Usage: AdsChaosSoak [--requests N (10000)] [--seed S (1)] [--sandbox FILE (assets/sandbox/chaos.yaml)]
-// Exit status 0 when every figure is 0.
+//   the faults that happened, each counted from the sandbox's and the networks' own log lines and the soak's moves
+// Usage: AdsChaosSoak [--requests N (10000)] [--seed S (1)] [--session N (250)] [--sandbox FILE (chaos.yaml)]
+// Exit status 0 when every figure is 0 and every fault happened at least once.
+#include "appframe/config/BuildSettings.h"
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "monetization/ads/AdsService.h"
 #include "monetization/crosspromo/CrossPromoAdsWindowFullScreen.h"
+#include "monetization/crosspromo/links/CrossHeadController.h"
 #include "sdk/SdkSuite.h"
 #include "sdk/overlay/FullScreenAdOverlay.h"
 #include "sdk/sandbox/SandboxConfig.h"
@@ -33,12 +40,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,10 +61,13 @@ constexpr double FRAME = 1.0 / 60;
 constexpr double EMERGENCY_SECONDS = 10;   // the service's emergency release waits this long before a touch counts
 constexpr double FRAME_SLACK = 2 * FRAME;  // the release acts in the frame after the touch
 constexpr int EXIT_FIGURES_BAD = 3;
+// The priority document's server: a loopback port nothing listens on, so the download fails at once.
+constexpr const char* REFUSING_SERVER = "http://127.0.0.1:1";
 
 struct Options {
     long requests = 10000;
     unsigned seed = 1;
+    long session = 250;  // requests per session
     std::string sandbox;
     bool log = false;  // --log: the engine log on standard error
 };
@@ -84,31 +96,80 @@ struct Request {
     CrossPromoAdsWindowFullScreen* window = nullptr;                // a house window, while on screen
 };
 
+// The faults the soak mixes in, as counted while it runs.
+enum Fault { NoFill, FailedShow, LostClose, LateReward, LatencySpike, FocusMidAd, SceneMidAd, FAULTS };
+const char* const FAULT_NAMES[FAULTS] = {"no fill", "failed show", "lost close", "reward after close",
+                                         "latency spike", "focus lost and regained mid-ad", "scene change mid-ad"};
+
 class Soak {
 public:
-    Soak(engine::Engine& e, sdk::SdkSuite& s, const Options& o) : engine(e), sdks(s), options(o), random(o.seed) {}
+    explicit Soak(const Options& o) : options(o), random(o.seed) {}
 
-    int Run() {
-        if (!engine.LoadSceneNow("Start")) return Fail("the start scene does not load");
-        for (int i = 0; i < 600 && engine.SceneName() != "Menu"; ++i) Step();
-        service = engine.GetWorld().FindComponent<AdsService>(true);
-        if (!service || engine.SceneName() != "Menu") return Fail("the start scene did not reach the menu");
+    // One session: the program's start up to the menu, `until` requests, then what is on screen ends.
+    int Session(engine::Engine& e, long until) {
+        engine = &e;
+        service = nullptr;
+        onScreen.clear();
+        closeAt.clear();
+        counted = false;
+        preparedAt = 0;
+        touchAfterDue = -1;
+        nextTouch = 0;
+        if (!engine->LoadSceneNow("Start")) return Fail("the start scene does not load");
+        for (int i = 0; i < 600 && engine->SceneName() != "Menu"; ++i) Step();
+        service = engine->GetWorld().FindComponent<AdsService>(true);
+        if (!service || engine->SceneName() != "Menu") return Fail("the start scene did not reach the menu");
         // The networks start once the priority document has been processed; give them a few seconds.
         Seconds(5);
-        while (made < options.requests) {
+        while (made < until) {
             Act();
             Seconds(Uniform(0.05, 1.5));
         }
         // Let what is on screen finish, and every late event arrive.
         for (int i = 0; i < 60 * 60 && (OnScreen() || Stuck()); ++i) Step();
         Seconds(2);
-        return Report();
+        return 0;
+    }
+
+    // The session's figures, one "KEY<tab>COUNT" line each, for the parent process to add up.
+    void Tally(FILE* out) {
+        long noWatch = 0, doubles = 0, doubleRewards = 0, unanswered = 0;
+        for (const Request& r : requests) {
+            if (r.trueCallbacks > 0 && !(r.shown && r.watched)) {
+                ++noWatch;
+                std::fprintf(stderr, "reward without a watched ad: %s shown %d by %s\n", FormatName(r.format),
+                             r.shown, r.by.c_str());
+            }
+            if (r.callbacks > 1) ++doubles;
+            if (r.trueCallbacks > 1) ++doubleRewards;
+            if (r.callbacks == 0) ++unanswered;
+        }
+        const auto line = [out](const std::string& key, long n) { std::fprintf(out, "%s\t%ld\n", key.c_str(), n); };
+        line("requests", made);
+        line("scene changes", sceneChanges);
+        line("game ms", static_cast<long>(Now() * 1000));
+        line("no watch", noWatch);
+        line("double rewards", doubleRewards);
+        line("double callbacks", doubles);
+        line("stuck", stuckMoments);
+        line("unanswered", unanswered);
+        for (const auto& [t, n] : asked) line(std::string("asked ") + FormatName(t), n);
+        for (const auto& [t, n] : served) line(std::string("served ") + FormatName(t), n);
+        for (const auto& [what, n] : servedBy) line("by " + what, n);
+        for (const auto& [what, n] : refused) line("refused " + what, n);
+        std::lock_guard lock(faultsMutex);
+        for (int f = 0; f < FAULTS; ++f) line(std::string("fault ") + FAULT_NAMES[f], faults[f]);
     }
 
 private:
+    void Count(Fault f) {
+        std::lock_guard lock(faultsMutex);
+        ++faults[f];
+    }
+
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); }
     bool Chance(double p) { return Uniform(0, 1) < p; }
-    double Now() const { return engine.GetClock().realtime; }
+    double Now() const { return engine->GetClock().realtime; }
 
     int Fail(const char* why) {
         std::fprintf(stderr, "ads chaos soak: %s\n", why);
@@ -120,8 +181,13 @@ private:
         if (OnScreen()) {
             // A full-screen ad covers the game: meanwhile the app may lose focus or change scenes, nothing else.
             const double roll = Uniform(0, 1);
-            if (roll < 0.15) FocusLostAndRegained();
-            else if (roll < 0.3) ChangeScene();
+            if (roll < 0.15) {
+                Count(FocusMidAd);
+                FocusLostAndRegained();
+            } else if (roll < 0.3) {
+                Count(SceneMidAd);
+                ChangeScene();
+            }
             return;
         }
         const double roll = Uniform(0, 1);
@@ -147,10 +213,10 @@ private:
     void FocusLostAndRegained() {
         ++asked[AdsType::AppOpen];
         ++made;
-        engine.NotifyFocusLost();
+        engine->NotifyFocusLost();
         Seconds(Uniform(0.05, 2));
         const size_t overlaysBefore = CountOverlays();
-        engine.NotifyFocusGained();
+        engine->NotifyFocusGained();
         Step();
         if (CountOverlays() > overlaysBefore) ++served[AdsType::AppOpen];
     }
@@ -158,7 +224,7 @@ private:
     // Another scene, whatever is on screen.
     void ChangeScene() {
         ++sceneChanges;
-        engine.LoadScene(Chance(0.7) ? "Menu" : "Level0");
+        engine->LoadScene(Chance(0.7) ? "Menu" : "Level0");
     }
 
     void Ask(AdsType format) {
@@ -209,20 +275,20 @@ private:
 
     size_t CountOverlays() {
         size_t n = 0;
-        for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
-            n += engine.GetWorld().Root(i)->GetComponentsInChildren<sdk::overlay::FullScreenAdOverlay>(true).size();
+        for (size_t i = 0; i < engine->GetWorld().RootCount(); ++i)
+            n += engine->GetWorld().Root(i)->GetComponentsInChildren<sdk::overlay::FullScreenAdOverlay>(true).size();
         return n;
     }
     std::shared_ptr<sdk::overlay::FullScreenAdOverlay*> NewestOverlay() {
         sdk::overlay::FullScreenAdOverlay* last = nullptr;
-        for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
-            for (auto* o : engine.GetWorld().Root(i)->GetComponentsInChildren<sdk::overlay::FullScreenAdOverlay>(true))
+        for (size_t i = 0; i < engine->GetWorld().RootCount(); ++i)
+            for (auto* o : engine->GetWorld().Root(i)->GetComponentsInChildren<sdk::overlay::FullScreenAdOverlay>(true))
                 last = o;
         return last ? last->Link() : nullptr;
     }
     CrossPromoAdsWindowFullScreen* OpenWindow() {
-        for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
-            for (auto* w : engine.GetWorld().Root(i)->GetComponentsInChildren<CrossPromoAdsWindowFullScreen>(false))
+        for (size_t i = 0; i < engine->GetWorld().RootCount(); ++i)
+            for (auto* w : engine->GetWorld().Root(i)->GetComponentsInChildren<CrossPromoAdsWindowFullScreen>(false))
                 return w;
         return nullptr;
     }
@@ -237,7 +303,7 @@ private:
 
     // One frame, with the player's hands: closing ads, agreeing to the consent form, touching a frozen game.
     void Step() {
-        if (auto* agree = engine.GetWorld().Find("ConsentAgree"))
+        if (auto* agree = engine->GetWorld().Find("ConsentAgree"))
             if (auto* button = agree->GetComponent<engine::Button>()) button->Click();
         // What the player's own requests showed: whether each was watched, up to the moment it went.
         for (size_t k = 0; k < onScreen.size();) {
@@ -254,22 +320,26 @@ private:
             else ++k;
         }
         // Every ad on screen (app-open ones too) is closed at a moment of the player's choosing: a network's
-        // anywhere from at once to well after its countdown, a house window once its close button shows.
+        // anywhere from at once to well after its countdown, a house window once its close button shows. The
+        // moment is drawn when the ad appears and forgotten when it goes (a later ad may take its address, and a
+        // house window is shown again as the same object).
         const double now0 = Now();
-        for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i)
-            for (auto* o : engine.GetWorld().Root(i)->GetComponentsInChildren<sdk::overlay::FullScreenAdOverlay>(true)) {
-                auto [at, fresh] = closeAt.try_emplace(o, now0 + Uniform(0.0, 3.0));
-                if (now0 >= at->second)
+        std::map<const void*, double> stillUp;
+        const auto closeMoment = [&](const void* ad) {
+            const auto known = closeAt.find(ad);
+            return stillUp[ad] = known != closeAt.end() ? known->second : now0 + Uniform(0.0, 3.0);
+        };
+        for (size_t i = 0; i < engine->GetWorld().RootCount(); ++i)
+            for (auto* o : engine->GetWorld().Root(i)->GetComponentsInChildren<sdk::overlay::FullScreenAdOverlay>(true))
+                if (now0 >= closeMoment(o))
                     if (auto* close = FindBelow(o->Object(), "AdClose"))
                         if (auto* button = close->GetComponent<engine::Button>()) button->Click();
-            }
-        if (auto* w = OpenWindow()) {
-            auto [at, fresh] = closeAt.try_emplace(w, now0 + Uniform(0.0, 3.0));
-            if (now0 >= at->second && CloseShown(*w)) w->_closeButton->Click();
-        }
+        if (auto* w = OpenWindow())
+            if (now0 >= closeMoment(w) && CloseShown(*w)) w->_closeButton->Click();
+        closeAt = std::move(stillUp);
         // The emergency rule: muted with nothing on screen is allowed until the first touch 10 s (game time)
         // after the latest full-screen start; the player touches the frozen game every half second or so.
-        const double now = engine.GetClock().time;
+        const double now = engine->GetClock().time;
         if (Stuck() && !OnScreen()) {
             if (touchAfterDue >= 0 && now > touchAfterDue + FRAME_SLACK && !counted) {
                 ++stuckMoments;
@@ -279,45 +349,16 @@ private:
                              engine::Audio::Paused(), service->IsPaused(AdsType::Reward));
             }
             if (now >= nextTouch) {
-                engine.GetInput().Tap({2, 2});
+                engine->GetInput().Tap({2, 2});
                 if (touchAfterDue < 0 && now >= preparedAt + EMERGENCY_SECONDS) touchAfterDue = now;
                 nextTouch = now + Uniform(0.2, 0.8);
             }
         }
-        engine.Frame(FRAME);
-        engine.GetInput().ClearFrameEdges();
+        engine->Frame(FRAME);
+        engine->GetInput().ClearFrameEdges();
     }
 
-    int Report() {
-        long noWatch = 0, doubles = 0, doubleRewards = 0, unanswered = 0;
-        for (const Request& r : requests) {
-            if (r.trueCallbacks > 0 && !(r.shown && r.watched)) {
-                ++noWatch;
-                std::fprintf(stderr, "reward without a watched ad: %s shown %d by %s\n", FormatName(r.format),
-                             r.shown, r.by.c_str());
-            }
-            if (r.callbacks > 1) ++doubles;
-            if (r.trueCallbacks > 1) ++doubleRewards;
-            if (r.callbacks == 0) ++unanswered;
-        }
-        std::printf("ads chaos soak: %ld requests (seed %u), %ld scene changes mid-run, %.0f s of game time\n", made,
-                    options.seed, sceneChanges, Now());
-        std::printf("rewards granted without a watched ad: %ld\n", noWatch);
-        std::printf("double rewards: %ld\n", doubleRewards);
-        std::printf("double callbacks: %ld\n", doubles);
-        std::printf("moments paused or muted past the emergency rule: %ld\n", stuckMoments);
-        for (AdsType t : {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen,
-                          AdsType::Banner})
-            std::printf("requests served, %s: %ld of %ld\n", FormatName(t), served[t], asked[t]);
-        for (const auto& [what, n] : servedBy) std::printf("  %s: %ld\n", what.c_str(), n);
-        for (const auto& [what, n] : refused) std::printf("  not served, %s: %ld\n", what.c_str(), n);
-        std::printf("(full-screen requests left without a callback by a lost close: %ld)\n", unanswered);
-        std::fflush(stdout);
-        return noWatch == 0 && doubles == 0 && doubleRewards == 0 && stuckMoments == 0 ? 0 : EXIT_FIGURES_BAD;
-    }
-
-    engine::Engine& engine;
-    sdk::SdkSuite& sdks;
+    engine::Engine* engine = nullptr;
     const Options options;
     std::mt19937 random;
     AdsService* service = nullptr;
@@ -327,52 +368,162 @@ private:
     std::map<AdsType, long> asked, served;
     std::map<std::string, long> servedBy, refused;
     long made = 0, sceneChanges = 0, stuckMoments = 0;
+    std::mutex faultsMutex;  // log lines may come from any thread
+    long faults[FAULTS] = {};
     bool counted = false;
     double preparedAt = 0, touchAfterDue = -1, nextTouch = 0;  // game seconds
 
 public:
+    // The session's engine is gone: nothing of it may be touched any more.
+    void Detach() {
+        engine = nullptr;
+        service = nullptr;
+    }
+
     // The service's line of every full-screen start (the game muted): the emergency release counts from here.
     void OnLogLine(std::string_view line) {
-        if (line != "AudioListener.pause = TRUE;") return;
-        preparedAt = engine.GetClock().time;
+        const auto has = [line](std::string_view what) { return line.find(what) != std::string_view::npos; };
+        if (has("No fill (sandbox)")) Count(NoFill);
+        else if (has("sandbox: ") && has(" fails to open")) Count(FailedShow);
+        else if (has("sandbox: ") && has(" loses its close event")) Count(LostClose);
+        else if (has("sandbox: ") && has(" s after the close")) Count(LateReward);
+        else if (has("sandbox: ") && has(" latency spike")) Count(LatencySpike);
+        if (line != "AudioListener.pause = TRUE;" || !engine) return;
+        preparedAt = engine->GetClock().time;
         touchAfterDue = -1;
         counted = false;
     }
 };
 
-int RunSoak(const Options& options) {
-    engine::Random::Seed(options.seed);
+// One session, in a process of its own as the program always is (the network SDKs start once per process): the
+// program as it starts on a device, on the data folder the sessions share. Its figures go to `out`.
+int RunSession(const Options& options, const std::filesystem::path& folder, long index, long requests, FILE* out) {
+    const unsigned seed = options.seed * 100003u + static_cast<unsigned>(index);  // every session draws its own
+    engine::Random::Seed(seed);
     engine::Log::SetQuiet(!options.log);
     KestoSubmodules::KestoCommon::App::Provider::AppConfigProvider configProvider;
+    KestoSubmodules::KestoCommon::App::BuildSettings::OverrideConfigServer(REFUSING_SERVER);
+    KestoCrossLinks::CrossHeadController::OverrideListUrl(KestoCrossLinks::CrossHeadController::ShippedListAddress());
     const sdk::SandboxConfig sandbox = sdk::SandboxConfig::Load(
         options.sandbox.empty() ? engine::Assets::PathOf("sandbox/chaos.yaml") : options.sandbox);
-    const auto folder = std::filesystem::temp_directory_path() / ("hh-ads-chaos-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
     const engine::DataFolder dataFolder(folder);
+    Options own = options;
+    own.seed = seed;
+    Soak soak(own);
+    auto previous = engine::Log::SetSink([&soak](engine::LogLevel, std::string_view line) { soak.OnLogLine(line); });
+    engine::PreferencesStore store(dataFolder.Resolve("preferences.sqlite"));
+    engine::Prefs::Use(&store);
+    engine::Device device(dataFolder);
+    engine::Platform::Use(&device);
+    device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     int status = 0;
     {
-        engine::PreferencesStore store(dataFolder.Resolve("preferences.sqlite"));
-        engine::Prefs::Use(&store);
-        engine::Device device(dataFolder);
-        engine::Platform::Use(&device);
-        device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::PreferencesService prefsService(store);
         engine::WebService web;
         engine::Engine engine;
         engine.Background().SetLockstep(true);
         engine.AddService(&prefsService);
         engine.AddService(&web);
-        sdk::SdkSuite sdks(engine, sandbox, options.seed, dataFolder);
-        Soak soak(engine, sdks, options);
-        auto previous = engine::Log::SetSink([&soak](engine::LogLevel, std::string_view line) { soak.OnLogLine(line); });
-        status = soak.Run();
-        engine::Log::SetSink(std::move(previous));
+        sdk::SdkSuite sdks(engine, sandbox, seed, dataFolder);
+        status = soak.Session(engine, requests);
+        if (status == 0) soak.Tally(out);
         engine.Shutdown();
-        engine::Prefs::Use(nullptr);
-        engine::Platform::Use(nullptr);
+        soak.Detach();
     }
-    std::filesystem::remove_all(folder);
+    engine::Log::SetSink(std::move(previous));
+    engine::Prefs::Use(nullptr);
+    engine::Platform::Use(nullptr);
     return status;
+}
+
+// Runs a session in a child; adds its figures to `sums`. False when the child crashed or failed.
+bool Session(const Options& options, const std::filesystem::path& folder, long index, long requests,
+             std::map<std::string, long>& sums, long& crashes) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        FILE* out = fdopen(fds[1], "w");
+        int status = 2;
+        try {
+            status = RunSession(options, folder, index, requests, out);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ads chaos soak: %s\n", e.what());
+            status = 4;
+        }
+        std::fclose(out);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
+    close(fds[1]);
+    std::map<std::string, long> got;
+    if (FILE* in = fdopen(fds[0], "r")) {
+        char text[512];
+        while (std::fgets(text, sizeof text, in)) {
+            const std::string line(text);
+            const auto tab = line.rfind('\t');
+            if (tab != std::string::npos) got[line.substr(0, tab)] += std::atol(line.c_str() + tab + 1);
+        }
+        std::fclose(in);
+    } else {
+        close(fds[0]);
+    }
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    if (WIFSIGNALED(wstatus)) {
+        ++crashes;
+        std::printf("session %ld crashed: signal %d (%s)\n", index, WTERMSIG(wstatus), strsignal(WTERMSIG(wstatus)));
+        return false;
+    }
+    if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) {
+        ++crashes;
+        std::printf("session %ld failed: exit status %d\n", index, WEXITSTATUS(wstatus));
+        return false;
+    }
+    for (const auto& [key, n] : got) sums[key] += n;
+    return true;
+}
+
+int Report(const Options& options, const std::map<std::string, long>& sums, long sessions, long crashes) {
+    const auto at = [&sums](const std::string& key) {
+        const auto it = sums.find(key);
+        return it == sums.end() ? 0L : it->second;
+    };
+    // The lines whose keys start with `prefix`, without it.
+    const auto each = [&sums](const std::string& prefix, const char* format) {
+        for (const auto& [key, n] : sums)
+            if (key.compare(0, prefix.size(), prefix) == 0) std::printf(format, key.substr(prefix.size()).c_str(), n);
+    };
+    std::printf("ads chaos soak: %ld requests (seed %u) in %ld sessions, %ld scene changes, %.0f s of game time\n",
+                at("requests"), options.seed, sessions, at("scene changes"), static_cast<double>(at("game ms")) / 1000);
+    std::printf("rewards granted without a watched ad: %ld\n", at("no watch"));
+    std::printf("double rewards: %ld\n", at("double rewards"));
+    std::printf("double callbacks: %ld\n", at("double callbacks"));
+    std::printf("moments paused or muted past the emergency rule: %ld\n", at("stuck"));
+    std::printf("crashes: %ld\n", crashes);
+    for (AdsType t : {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen,
+                      AdsType::Banner})
+        std::printf("requests served, %s: %ld of %ld\n", FormatName(t), at(std::string("served ") + FormatName(t)),
+                    at(std::string("asked ") + FormatName(t)));
+    each("by ", "  %s: %ld\n");
+    each("refused ", "  not served, %s: %ld\n");
+    std::printf("(full-screen requests left without a callback by a lost close: %ld)\n", at("unanswered"));
+    bool everyFault = true;
+    for (const char* name : FAULT_NAMES) {
+        const long n = at(std::string("fault ") + name);
+        std::printf("faults mixed in, %s: %ld\n", name, n);
+        everyFault = everyFault && n > 0;
+    }
+    if (!everyFault) std::printf("(a fault never happened: the run is too short to show anything)\n");
+    std::fflush(stdout);
+    if (crashes > 0) return 1;
+    const bool clean = at("no watch") == 0 && at("double rewards") == 0 && at("double callbacks") == 0 &&
+                       at("stuck") == 0 && everyFault;
+    return clean ? 0 : EXIT_FIGURES_BAD;
 }
 
 }  // namespace
@@ -389,31 +540,21 @@ int main(int argc, char** argv) {
             return 2;
         } else if (flag == "--requests") options.requests = std::atol(argv[i + 1]);
         else if (flag == "--seed") options.seed = static_cast<unsigned>(std::atol(argv[i + 1]));
+        else if (flag == "--session") options.session = std::atol(argv[i + 1]);
         else if (flag == "--sandbox") options.sandbox = argv[i + 1];
         else {
-            std::fprintf(stderr, "usage: AdsChaosSoak [--requests N] [--seed S] [--sandbox FILE]\n");
+            std::fprintf(stderr, "usage: AdsChaosSoak [--requests N] [--seed S] [--session N] [--sandbox FILE]\n");
             return 2;
         }
     }
-    // The soak runs in a child, so that a crash is counted rather than ending the report.
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        int status = 2;
-        try {
-            status = RunSoak(options);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "ads chaos soak: %s\n", e.what());
-            status = 4;
-        }
-        std::fflush(stdout);
-        _exit(status);
-    }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
-    const bool clean = WIFEXITED(wstatus) && (WEXITSTATUS(wstatus) == 0 || WEXITSTATUS(wstatus) == EXIT_FIGURES_BAD);
-    if (clean) std::printf("crashes: 0\n");
-    else if (WIFSIGNALED(wstatus)) std::printf("crashes: 1 (signal %d: %s)\n", WTERMSIG(wstatus), strsignal(WTERMSIG(wstatus)));
-    else std::printf("crashes: 1 (exit status %d)\n", WEXITSTATUS(wstatus));
-    return clean ? WEXITSTATUS(wstatus) : 1;
+    const auto folder = std::filesystem::temp_directory_path() / ("hh-ads-chaos-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::map<std::string, long> sums;
+    long sessions = 0, crashes = 0;
+    const long perSession = std::max(1L, options.session);
+    for (long done = 0; done < options.requests; done += perSession, ++sessions)
+        Session(options, folder, sessions, std::min(perSession, options.requests - done), sums, crashes);
+    std::filesystem::remove_all(folder);
+    return Report(options, sums, sessions, crashes);
 }
