@@ -9,12 +9,14 @@
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/platform/BuildFlavour.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +27,7 @@ HH_COMPONENT(CheatService, engine::Field("_toolBar", &CheatService::_toolBar),
              engine::Field("_canvas", &CheatService::_canvas),
              engine::Field("_btnCheatToolReference", &CheatService::_btnCheatToolReference),
              engine::Field("_cheatPanelsParent", &CheatService::_cheatPanelsParent),
+             engine::Field("_deviceNote", &CheatService::_deviceNote),
              engine::Method("Enable", &CheatService::Enable), engine::Method("Disable", &CheatService::Disable),
              engine::Method("Toggle", &CheatService::Toggle), engine::Method("OpenToolBar", &CheatService::OpenToolBar),
              engine::Method("CloseToolBar", &CheatService::CloseToolBar),
@@ -49,11 +52,27 @@ void CheatService::Construct(engine::Container* container) {
     for (auto* catcher : Object().GetComponentsInChildren<Core::GestureCodeCatcher>(true)) catcher->Construct(this);
     for (auto* button : Object().GetComponentsInChildren<Core::CheatBtnForTrustedDevice>(true)) button->Construct(this);
 
-    if (!Core::TrustedDevicesData::IsThisDeviceTrusted()) Store(0);
+    const bool trusted = Core::TrustedDevicesData::IsThisDeviceTrusted();
+    if (!trusted) Store(0);
+    WriteDeviceNote(trusted);
     const bool storedOn = !CHEAT_SERVICE_PREFS_KEY().empty() && engine::Prefs::GetInt(CHEAT_SERVICE_PREFS_KEY()) == 1;
     if (engine::BuildFlavour::IsDebug() || storedOn) Enable();
     else Disable();
     CreateToolButtons();
+}
+
+void CheatService::WriteDeviceNote(bool trusted) {
+    if (!_deviceNote) return;
+    std::string id;
+    try {
+        id = engine::Platform::GetDevice().DeviceId();
+    } catch (const std::exception&) {
+        id = "not known";
+    }
+    _deviceNote->text = "This device:\n" + id + "\n" +
+                        (engine::BuildFlavour::IsDebug() ? "Developer build: the tools are on at every start."
+                         : trusted ? "Trusted: six taps on the top left corner switch the tools, which stay as left."
+                                   : "Not trusted: the tools are off again at the next start.");
 }
 
 void CheatService::Store(int value) {

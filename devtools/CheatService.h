@@ -10,6 +10,7 @@
 
 namespace engine {
 class Container;
+class Text;
 }
 
 namespace Kesto_common::Cheats {
@@ -51,9 +52,12 @@ public:
     engine::SceneObject* _canvas = nullptr;                 // the root of all cheat interface: active while on
     BtnCheatTool* _btnCheatToolReference = nullptr;         // the bar button copied for every panel id
     engine::SceneObject* _cheatPanelsParent = nullptr;      // where opened panels are placed
+    engine::Text* _deviceNote = nullptr;                    // this device's id and what keeps the tools on; may be none
 
 private:
     void Store(int value);
+    // The bar's note on this device: its id (to add to the trusted list) and what the next start does with the tools.
+    void WriteDeviceNote(bool trusted);
 
     engine::Container* _diContainer = nullptr;  // injected; panels take their services from it
     bool _isEnabled = false;

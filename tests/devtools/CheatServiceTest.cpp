@@ -48,6 +48,24 @@ TEST_F(CheatServiceTest, EachRunStartsOnOrOffByBuildDeviceAndWhatTheLastRunLeft)
     }
 }
 
+TEST_F(CheatServiceTest, TheBarTellsThisDevicesIdAndWhatTheNextStartDoes) {
+    const struct {
+        bool debugBuild, trusted;
+        const char* says;
+    } cases[] = {
+        {false, false, "Not trusted: the tools are off again at the next start."},
+        {false, true, "Trusted: six taps on the top left corner switch the tools"},
+        {true, false, "Developer build: the tools are on at every start."},
+    };
+    for (const auto& c : cases) {
+        const std::string id = c.trusted ? TrustedId() : UNTRUSTED_ID;
+        Start(id, c.debugBuild);
+        const std::string& note = Part("Canvas/ToolBar/Bar/DeviceNote")->GetComponent<engine::Text>()->text;
+        EXPECT_EQ(note.rfind("This device:\n" + id + "\n", 0), 0u) << note;
+        EXPECT_NE(note.find(c.says), std::string::npos) << note;
+    }
+}
+
 TEST_F(CheatServiceTest, TheKeyIsTheSeventeenCharacterSetting) {
     const std::string& key = CheatService::CHEAT_SERVICE_PREFS_KEY();
     EXPECT_EQ(key.size(), 17u);
