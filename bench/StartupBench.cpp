@@ -3,6 +3,8 @@
 // same copies and fills. Each side is a whole process, timed from launch to exit, and ends by writing its frame as
 // a PNG with the same writer; the two pictures are compared pixel by pixel. The sides alternate, round by round:
 // the game without kept pictures (a first start), the bare program, the game with the pictures its last run kept.
+// Then the same start with the whole ads module (the start scene's installers, the stand-in networks, a banner on
+// the menu, consent given in an earlier run) against the game without it, both with their pictures kept.
 //
 //   StartupBench [--rounds N] [--program GAME] [--bare BAREDRAW]
 #include <SDL.h>
@@ -89,13 +91,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the game could not write the menu's draw list\n");
         return 1;
     }
-    std::vector<double> cold, warm, baseline;
+    // The module's side: the program's own first scene (the start scene), to the menu's first frame.
+    std::ofstream(dir / "module.hhs") << "until-scene Menu\nscreenshot module.png\nquit\n";
+    fs::create_directories(dir / "mdata");
+    std::ofstream(dir / "mdata" / "consent.json")
+        << R"({"choice": "consent", "purposes": {"personalised": true, "storage": true}})";
+    const std::vector<std::string> module = {program, "--headless", "--data-dir", (dir / "mdata").string(),
+                                             "--lang", "en", "--script", "module.hhs"};
+    if (TimeProcess(module, dir) < 0) {
+        std::fprintf(stderr, "the game could not start with the module\n");
+        return 1;
+    }
+    std::vector<double> cold, warm, baseline, withModule, withoutModule;
     for (int r = 0; r < rounds; ++r) {
         fs::remove_all(dir / "data" / "cache");
         cold.push_back(TimeProcess(game, dir));
         baseline.push_back(TimeProcess(hand, dir));
         warm.push_back(TimeProcess(game, dir));
         if (cold.back() < 0 || warm.back() < 0 || baseline.back() < 0) {
+            std::fprintf(stderr, "a run failed\n");
+            return 1;
+        }
+    }
+    for (int r = 0; r < rounds; ++r) {
+        withModule.push_back(TimeProcess(module, dir));
+        withoutModule.push_back(TimeProcess(game, dir));
+        if (withModule.back() < 0 || withoutModule.back() < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
         }
@@ -110,6 +131,9 @@ int main(int argc, char** argv) {
     std::printf("the two frames: %s\n", diff == 0 ? "pixel-identical"
                                         : diff < 0 ? "could not be compared"
                                                    : (std::to_string(diff) + " pixels differ").c_str());
+    const double m = Median(withModule), n = Median(withoutModule);
+    std::printf("with the ads module, median of %d: %.1f ms, without %.1f ms, ratio %.3f x   (goal <= 1.3)\n", rounds,
+                1000 * m, 1000 * n, m / n);
     fs::remove_all(dir);
     SDL_Quit();
     return 0;

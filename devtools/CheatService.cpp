@@ -122,6 +122,9 @@ std::vector<CheatToolList> CheatService::LoadAllCheatToolLists() {
         const std::string resource = std::string(CHEAT_PANELS_DIR) + "/" + file.stem().string();
         const auto asset = resources.LoadDataAsset(resource);
         if (!asset || asset->file != file) continue;  // a name with both extensions is read once, as the loader does
+        // The folder holds the panels' templates too: only a file naming the list's key is read as a list, so the
+        // start does not parse every panel's scene.
+        if (asset->text.find("_cheatToolList") == std::string::npos) continue;
         if (auto list = CheatToolList::Parse(asset->text, resource)) lists.push_back(std::move(*list));
     }
     std::stable_sort(lists.begin(), lists.end(),
