@@ -41,3 +41,6 @@ execute_process(COMMAND ${PROGRAM} --headless --data-dir ${WORK} ${assets_flags}
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed with exit code ${rc}")
 endif()
+# The pictures the program kept (raw pixels, gigabytes over the whole suite) are of no use once the run passed:
+# the next run starts on a fresh folder. The screenshots and the store stay for a look.
+file(REMOVE_RECURSE ${WORK}/cache)
