@@ -57,6 +57,7 @@ std::string Usage() {
                            automation command ad
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
   --debug-build          act as a developer build (B toggles banners; F6, F7, F8 stand-in ads)
+  --release-build        act as a release build, also when compiled as a developer one (tests of the tools' switch)
 )";
 }
 
@@ -89,6 +90,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--debug-build") o.debugBuild = true;
+        else if (a == "--release-build") o.releaseBuild = true;
         else if (a == "--ad-networks") o.adNetworks = true;
         else if (a == "--with-ads") o.withAds = true;
         else if (a == "--size") {
@@ -135,5 +137,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             return false;
         }
     }
+    if (o.debugBuild && o.releaseBuild) return error = "--debug-build and --release-build exclude each other", false;
     return true;
 }

@@ -28,6 +28,7 @@ struct Options {
     int64_t frames = -1;             // stop after this many frames; -1: run until quit
     uint64_t seed = 0;               // random source seed
     bool stats = false;              // print frames, game and wall seconds and peak memory at exit
+    bool releaseBuild = false;       // act as a release build even when compiled as a developer one
     bool debugBuild = false;         // act as a developer build: developer toggles (the banner key B) answer
 };
 

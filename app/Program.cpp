@@ -184,6 +184,7 @@ int RunProgram(const Options& options) {
         engine::Engine engine;
         engine.Background().SetLockstep(options.headless);
         if (options.debugBuild) engine::BuildFlavour::SetDebug(true);
+        if (options.releaseBuild) engine::BuildFlavour::SetDebug(false);
         engine.AddService(&prefsService);
         engine.AddService(&web);
         // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.

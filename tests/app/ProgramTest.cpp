@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"MissingScript", "--headless --data-dir . --script nothing.hhs", "cannot read the script \"nothing.hhs\"\n"},
         BadStart{"EmptyDataDir", "--headless --data-dir '' --script s.hhs", "--data-dir needs a value, got \"\"\n"},
         BadStart{"ScenePath", "--headless --data-dir . --scene ../scenes/ScriptTest --script s.hhs",
-                 "--scene wants a scene name"}),
+                 "--scene wants a scene name"},
+        BadStart{"BothBuildFlavours", "--headless --data-dir . --debug-build --release-build --script s.hhs",
+                 "--debug-build and --release-build exclude each other\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Program, AnEndlessScriptOnStandardInputIsRefusedToo) {

@@ -37,7 +37,8 @@ int RunProgram(const engine::testing::TempDir& data, const std::string& script, 
     std::ofstream(file) << "until-scene Menu\nwait 1s\n" << script << "quit\n";
     std::vector<std::string> args = {HH_PROGRAM, "--headless", "--data-dir", data.Path().string(), "--size", "1280x720",
                                      "--sandbox", "outside_eea", "--lang", "en", "--script", file};
-    if (debugBuild) args.push_back("--debug-build");
+    // Either way explicitly, so that a program compiled as a developer build (a sanitizer build) is tested the same.
+    args.push_back(debugBuild ? "--debug-build" : "--release-build");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
