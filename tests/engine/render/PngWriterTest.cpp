@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace engine;
@@ -33,7 +35,8 @@ TEST(PngWriter, ColoursReadBackExactlyAndOpaqueAtOddSizesAndPitches) {
     struct Case {
         int w, h, pitchPixels;
     };
-    for (const Case c : {Case{1, 1, 1}, Case{37, 5, 40}, Case{300, 200, 300}}) {
+    // Rows are deflated in bands on several threads: one band, several, and a last band of a single row.
+    for (const Case c : {Case{1, 1, 1}, Case{37, 5, 40}, Case{300, 200, 300}, Case{129, 641, 131}}) {
         // Every byte value in every channel, with neighbours far apart (the row filter wraps around), and alpha
         // of all kinds, which the opaque screen never shows.
         std::vector<uint32_t> argb(static_cast<size_t>(c.pitchPixels) * static_cast<size_t>(c.h));
@@ -52,6 +55,24 @@ TEST(PngWriter, ColoursReadBackExactlyAndOpaqueAtOddSizesAndPitches) {
                 ASSERT_EQ(back[static_cast<size_t>(y * c.w + x)], want) << c.w << "x" << c.h << " at " << x << "," << y;
             }
     }
+}
+
+// However the threads share the bands, one picture always gives the same file.
+TEST(PngWriter, OnePictureGivesTheSameBytesEveryTime) {
+    engine::testing::TempDir dir;
+    std::vector<uint32_t> argb(size_t{640} * 700);
+    uint32_t seed = 11;
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = (i % 640 < 320) ? 0xff203040u : (seed = seed * 1664525u + 1013904223u);
+    auto bytes = [&](const std::string& name) {
+        const std::string file = (dir / name).string();
+        std::string error;
+        EXPECT_TRUE(PngWriter::Write(file, argb.data(), 640, 700, 640 * 4, error)) << error;
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = bytes("a.png");
+    ASSERT_FALSE(first.empty());
+    for (const char* name : {"b.png", "c.png", "d.png"}) EXPECT_EQ(bytes(name), first) << name;
 }
 
 TEST(PngWriter, AnUnwritablePathFailsWithTheReason) {
