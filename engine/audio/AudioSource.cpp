@@ -85,8 +85,11 @@ const std::vector<int16_t>& AudioClip::Pcm() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Get(const std::string& requested) {
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
-    if (auto it = cache.find(requested); it != cache.end()) return it->second;
+    // Shared while something holds them: a clip no scene uses any more goes with its samples (the menu's music is
+    // megabytes), and is read again when a scene asks for it.
+    static std::map<std::string, std::weak_ptr<AudioClip>> cache;
+    if (auto it = cache.find(requested); it != cache.end())
+        if (auto held = it->second.lock()) return held;
     namespace fs = std::filesystem;
     std::string found;
     if (fs::path(requested).has_extension() && fs::exists(Assets::PathOf(requested))) found = requested;

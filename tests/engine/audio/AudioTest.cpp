@@ -147,6 +147,23 @@ TEST(AudioClipFiles, WavIsConvertedToTheDeviceFormat) {
     EXPECT_NEAR(static_cast<double>(clip->pcm.size()), 0.5 * 44100 * 2, 200);
 }
 
+// Clips are shared while something holds them; one nothing holds any more goes with its samples, and is read
+// afresh (a recipe again, not yet synthesised) when asked for later.
+TEST(AudioClipCache, AClipNothingHoldsGoesWithItsSamples) {
+    auto a = AudioClip::Get("sounds/menu_music");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(AudioClip::Get("sounds/menu_music"), a);
+    EXPECT_FALSE(a->Pcm().empty());
+    EXPECT_TRUE(a->Synthesised());
+    const std::weak_ptr<AudioClip> was = a;
+    a.reset();
+    EXPECT_TRUE(was.expired());
+    const auto again = AudioClip::Get("sounds/menu_music");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->Synthesised());
+    EXPECT_GT(again->duration, 0);
+}
+
 class SilentAudio : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(AudioDevice::IsOpen()); }
