@@ -97,7 +97,7 @@ void CollectWorld(const SceneObject& o, std::vector<WorldItem>& out) {
 
 }  // namespace
 
-struct Presentation::Impl {
+struct Presentation::Impl : EngineService {
     Engine& engine;
     Options options;
     std::string error;
@@ -119,8 +119,17 @@ struct Presentation::Impl {
 
     PictureDiskCache diskCache;
 
-    Impl(Engine& e, Options o) : engine(e), options(o), diskCache(options.pictureCache) {}
-    ~Impl() { Release(); }
+    Impl(Engine& e, Options o) : engine(e), options(o), diskCache(options.pictureCache) { engine.AddService(this); }
+    ~Impl() override {
+        engine.RemoveService(this);
+        Release();
+    }
+
+    // The pictures drawn for a scene go with it, before the next one is read: what the two share is read again
+    // (from the disk cache when it is kept there), and the menu's pictures are not held through the house.
+    void OnSceneLoading() override {
+        if (pictures) pictures->Clear();
+    }
 
     void Release() {
         texts.reset();

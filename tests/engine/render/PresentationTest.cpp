@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
 using namespace engine;
 using engine::testing::Near;
@@ -358,6 +360,40 @@ TEST_F(PresentationTest, PngPicturesDrawAtTheirPixelSize) {
     EXPECT_TRUE(Near(px.At(640 + 34, 360 + 16), GREEN));
     EXPECT_TRUE(Near(px.At(640 + 40, 360), BACKGROUND));
     EXPECT_TRUE(Near(px.At(640, 360 + 22), BACKGROUND));
+}
+
+// Two scenes of one picture each, under a root of their own.
+class PresentationScenesTest : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        oldRoot = Assets::Root();
+        std::filesystem::create_directories(dir / "art");
+        std::filesystem::create_directories(dir / "scenes");
+        for (const char* art : {"moon.svg", "square_blood.svg"})
+            std::filesystem::copy_file(Assets::PathOf(std::string("art/test/") + art), dir / "art" / art);
+        for (const auto& [scene, sprite] : {std::pair{"A", "art/moon"}, std::pair{"B", "art/square_blood"}})
+            std::ofstream(dir / "scenes" / (std::string(scene) + ".yaml"))
+                << "objects:\n" << CAMERA << "  - name: Thing\n    components: [SpriteRenderer: {sprite: " << sprite << "}]\n";
+        Assets::SetRoot(dir.Path().string());
+    }
+    void TearDown() override {
+        Assets::SetRoot(oldRoot);
+        PresentationTest::TearDown();
+    }
+    std::string oldRoot;
+};
+
+TEST_F(PresentationScenesTest, ASceneLoadReleasesThePicturesOfTheSceneBefore) {
+    ASSERT_TRUE(engine.LoadSceneNow("A"));
+    engine.Frame(1.0 / 60);
+    Shot();
+    EXPECT_EQ(present.Stats().cachedTextures, 1);
+    ASSERT_TRUE(engine.LoadSceneNow("B"));
+    engine.Frame(1.0 / 60);
+    Shot();
+    EXPECT_EQ(present.Stats().cachedTextures, 1);  // the square alone: the moon went with its scene
+    EXPECT_EQ(present.Stats().rasterisations, 2);
 }
 
 TEST_F(PresentationTest, TapsGoToTheTopmostUiElementBeforeColliders) {
