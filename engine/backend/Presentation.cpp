@@ -594,6 +594,10 @@ bool Presentation::PumpEvents() { return impl->PumpEvents(); }
 
 void Presentation::Render() {
     if (impl->surface && impl->options.drawOnlyScreenshots) return;
+    // A scene loaded at the end of this frame has not had its first frame: its objects have not started, so its
+    // cameras and views are not yet where it begins. The last frame stays on screen instead of a glimpse of them.
+    const uint64_t frame = impl->engine.GetClock().frameCount;
+    if (frame > 0 && impl->engine.SceneLoadedAtFrame() == frame) return;
     impl->DrawFrame();
     if (impl->window && impl->renderer) SDL_RenderPresent(impl->renderer);
 }

@@ -396,6 +396,22 @@ TEST_F(PresentationScenesTest, ASceneLoadReleasesThePicturesOfTheSceneBefore) {
     EXPECT_EQ(present.Stats().rasterisations, 2);
 }
 
+// A scene loaded at the end of a frame has not started: that frame leaves the screen as it was, the next draws it.
+TEST_F(PresentationScenesTest, TheFrameThatLoadsASceneIsNotDrawn) {
+    ASSERT_TRUE(engine.LoadSceneNow("A"));
+    engine.Frame(1.0 / 60);
+    present.Render();
+    EXPECT_EQ(present.Stats().rasterisations, 1);
+    engine.LoadScene("B");
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(engine.SceneName(), "B");
+    present.Render();
+    EXPECT_EQ(present.Stats().rasterisations, 1);
+    engine.Frame(1.0 / 60);
+    present.Render();
+    EXPECT_EQ(present.Stats().rasterisations, 2);
+}
+
 TEST_F(PresentationTest, TapsGoToTheTopmostUiElementBeforeColliders) {
     Load(R"(
   - name: Door
