@@ -11,22 +11,38 @@
 namespace engine {
 namespace {
 
-constexpr char MAGIC[8] = {'H', 'H', 'P', 'I', 'C', 'T', '0', '1'};
+constexpr char MAGIC[8] = {'H', 'H', 'P', 'I', 'C', 'T', '0', '2'};
 
 // The file: magic, width, height, pixel format, pixel checksum, then the rows without padding.
 struct Header {
     char magic[8];
-    uint32_t width = 0, height = 0, format = 0, check = 0;
+    uint32_t width = 0, height = 0, format = 0, reserved = 0;
+    uint64_t check = 0;
 };
 
-// A checksum of rows of 32-bit pixels, word by word: quick next to reading the file, and any damage shows.
-uint32_t Check(uint32_t h, const unsigned char* row, size_t bytes) {
-    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+constexpr uint64_t CHECK_START = 0x9e3779b97f4a7c15ull;
+constexpr uint64_t MIX = 0xff51afd7ed558ccdull;  // odd: multiplying by it changes any change
+
+uint64_t Rotate(uint64_t v, int by) { return (v << by) | (v >> (64 - by)); }
+
+// A checksum of one row of 32-bit pixels, folded into `h`: four lanes of words, each word xored in and multiplied,
+// so the lanes run side by side and the sum costs little next to reading the row; any one changed word shows.
+uint64_t Check(uint64_t h, const unsigned char* row, size_t bytes) {
+    uint64_t lane[4] = {CHECK_START, CHECK_START ^ 1, CHECK_START ^ 2, CHECK_START ^ 3};
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, row + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ w) * MIX;
+        }
+    for (; i + 4 <= bytes; i += 4) {
         uint32_t w;
         std::memcpy(&w, row + i, 4);
-        h = (h ^ w) * 16777619u;
+        lane[0] = (lane[0] ^ w) * MIX;
     }
-    return h;
+    const uint64_t folded = lane[0] ^ Rotate(lane[1], 16) ^ Rotate(lane[2], 32) ^ Rotate(lane[3], 48);
+    return (h ^ folded ^ (folded >> 29)) * MIX;
 }
 
 }  // namespace
@@ -64,7 +80,7 @@ SDL_Surface* PictureDiskCache::Load(uint64_t content, int width, int height) con
         s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
     bool ok = s != nullptr;
     const size_t row = static_cast<size_t>(h.width) * 4;
-    uint32_t check = 2166136261u;
+    uint64_t check = CHECK_START;
     for (int y = 0; ok && y < static_cast<int>(h.height); ++y) {
         auto* p = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
         ok = std::fread(p, 1, row, f) == row;
@@ -99,12 +115,12 @@ SDL_Texture* PictureDiskCache::LoadTexture(uint64_t content, int width, int heig
     constexpr int STRIP_ROWS = 64;
     const size_t row = static_cast<size_t>(h.width) * 4;
     std::vector<unsigned char> strip(ok ? row * STRIP_ROWS : 0);
-    uint32_t check = 2166136261u;
+    uint64_t check = CHECK_START;
     for (int y = 0; ok && y < static_cast<int>(h.height); y += STRIP_ROWS) {
         const int rows = std::min(STRIP_ROWS, static_cast<int>(h.height) - y);
         ok = std::fread(strip.data(), 1, row * static_cast<size_t>(rows), f) == row * static_cast<size_t>(rows);
         if (!ok) break;
-        check = Check(check, strip.data(), row * static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) check = Check(check, strip.data() + row * static_cast<size_t>(r), row);
         const SDL_Rect rect{0, y, static_cast<int>(h.width), rows};
         ok = SDL_UpdateTexture(t, &rect, strip.data(), static_cast<int>(row)) == 0;
     }
@@ -130,7 +146,7 @@ void PictureDiskCache::Store(uint64_t content, int width, int height, const SDL_
     h.height = static_cast<uint32_t>(s.h);
     h.format = s.format->format;
     const size_t row = static_cast<size_t>(s.w) * 4;
-    h.check = 2166136261u;
+    h.check = CHECK_START;
     for (int y = 0; y < s.h; ++y)
         h.check = Check(h.check, static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch), row);
     bool ok = std::fwrite(&h, sizeof h, 1, f) == 1;
