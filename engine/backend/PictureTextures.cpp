@@ -24,7 +24,9 @@ void PictureTextures::MakeRoom(size_t incoming) {
     while (bytes + incoming > budget) {
         auto oldest = entries.end();
         for (auto it = entries.begin(); it != entries.end(); ++it)
-            if (it->second.lastUsed < frame && (oldest == entries.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.lastUsed < frame &&
+                (oldest == entries.end() || std::pair(it->second.lastUsed, it->second.framesDrawn) <
+                                                std::pair(oldest->second.lastUsed, oldest->second.framesDrawn)))
                 oldest = it;
         if (oldest == entries.end()) return;  // everything is on screen now: over budget rather than blank
         bytes -= static_cast<size_t>(oldest->second.width) * static_cast<size_t>(oldest->second.height) * 4;
@@ -75,6 +77,7 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
     if (svg) factor = StepFactor(picture, pixelWidth, pixelHeight, &level);
     const auto key = std::make_pair(picture.path, level);
     if (auto it = entries.find(key); it != entries.end()) {
+        if (it->second.lastUsed != frame) ++it->second.framesDrawn;
         it->second.lastUsed = frame;
         return &it->second;
     }

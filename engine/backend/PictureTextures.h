@@ -1,6 +1,7 @@
 #pragma once
 // Textures of pictures for one renderer: an SVG is rasterised once per size step it is shown at, a PNG decoded once.
-// Past a memory budget the textures drawn longest ago make room (never one drawn this frame).
+// Past a memory budget the textures drawn longest ago make room (never one drawn this frame); of those last drawn
+// in the same frame, the one drawn in fewer frames goes first, so what every view shows (the vignette) stays.
 #include "engine/backend/PictureDiskCache.h"
 #include "engine/render/Picture.h"
 
@@ -23,6 +24,7 @@ public:
         int width = 0, height = 0;  // texture pixels
         uint64_t lastUsed = 0;      // frame it was last drawn in
         int askedWidth = 0, askedHeight = 0;  // pixels asked of the SVG rasteriser; 0 for a decoded PNG
+        uint64_t framesDrawn = 1;             // frames it was drawn in
     };
 
     // Steps per doubling of the shown size: a picture pulsing by a few per cent keeps one texture.

@@ -47,6 +47,24 @@ TEST_F(PictureTexturesTest, OverBudgetTheLongestUnusedGoesFirst) {
     EXPECT_EQ(textures->Rasterisations(), 4);
 }
 
+// Of two pictures last drawn in the same frame, the one drawn in fewer frames makes room: what every view shows
+// stays while a view's own pictures come and go.
+TEST_F(PictureTexturesTest, OfTheEquallyOldTheLessOftenDrawnGoesFirst) {
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_blood"), nullptr);
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_light"), nullptr);
+    ASSERT_NE(Draw("square_blood"), nullptr);  // two frames now, light one
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_green"), nullptr);
+    EXPECT_EQ(textures->Rasterisations(), 3);
+    textures->BeginFrame();
+    ASSERT_NE(Draw("square_blood"), nullptr);
+    EXPECT_EQ(textures->Rasterisations(), 3);  // kept
+    ASSERT_NE(Draw("square_light"), nullptr);
+    EXPECT_EQ(textures->Rasterisations(), 4);  // it had made room
+}
+
 TEST_F(PictureTexturesTest, WhatOneFrameShowsStaysEvenOverBudget) {
     textures->BeginFrame();
     for (const char* n : {"square_blood", "square_light", "square_green"}) ASSERT_NE(Draw(n), nullptr);
