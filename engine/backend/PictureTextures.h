@@ -32,8 +32,10 @@ public:
     static constexpr int MAX_TEXTURE_SIDE = 4096;
     static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{384} << 20;  // a house's views at 1.2x with room to spare
     // The budget for a screen: this many screenfuls of 32-bit pixels, so a view and the way back to the last one
-    // stay drawn while pictures of rooms left behind are released (and re-read, from disk when kept there).
-    static constexpr int SCREENS_OF_PICTURES = 6;
+    // stay drawn while pictures of rooms left behind are released (and re-read, from disk when kept there). A
+    // room's view alone is about six: its background, the depth over it and the vignette are each drawn larger
+    // than the screen (1872 x 1008 on 1280 x 720), so two of each kind fit with the small pictures around them.
+    static constexpr int SCREENS_OF_PICTURES = 9;
     static size_t BudgetFor(int screenWidth, int screenHeight) {
         return static_cast<size_t>(SCREENS_OF_PICTURES) * static_cast<size_t>(std::max(1, screenWidth)) *
                static_cast<size_t>(std::max(1, screenHeight)) * 4;
