@@ -2,7 +2,8 @@
 // module started as the start scene starts it (stand-in networks with the shipped sandbox, the consent agreed) and
 // all four formats the game uses running (a banner up, an interstitial, a rewarded ad and an app-open ad loaded and
 // waiting), against the same menu frame without the module. Frames are paced at 60 a second, as the SDK workers
-// run on real time; cases alternate over a few rounds so that the machine's load falls on both alike.
+// run on real time; cases alternate over a few rounds, each in a process of its own, so that the machine's load
+// falls on both alike.
 //
 //   AdsFrameBench [--frames N (900)] [--rounds N (3)]
 // Prints the median frame of each case and their difference, the module's cost in microseconds per frame.
@@ -24,6 +25,7 @@
 #include "sdk/sandbox/SandboxConfig.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +123,13 @@ public:
                 return true;
             }
         }
+        auto* service = engine.GetWorld().FindComponent<AdsService>(true);
+        std::fprintf(stderr, "after %d frames: scene %s, ads service %s, banner %s, ready: interstitial %d, reward %d, "
+                     "app-open %d\n", MAX_WARM_UP_FRAMES, engine.SceneName().c_str(), service ? "found" : "missing",
+                     service && service->IsBannerShowed() ? "up" : "down",
+                     service && service->IsReadyForShow_RealAd(AdsType::Interstitial),
+                     service && service->IsReadyForShow_RealAd(AdsType::Reward),
+                     service && service->IsReadyForShow_RealAd(AdsType::AppOpen));
         return false;
     }
 
@@ -133,6 +142,42 @@ private:
     bool loaded = false;
     Clock::time_point next;
 };
+
+// One stage in a process of its own, as the program always runs (the network SDKs start once per process): its
+// frame times, or none when the menu never came up as it should.
+std::vector<double> StageFrames(bool module, int frames) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        int status = 1;
+        {
+            Stage stage(module);
+            if (stage.WarmUp()) {
+                std::vector<double> times;
+                for (int i = 0; i < frames; ++i) times.push_back(stage.Frame());
+                const auto bytes = static_cast<ssize_t>(times.size() * sizeof(double));
+                status = write(fds[1], times.data(), static_cast<size_t>(bytes)) == bytes ? 0 : 1;
+            } else {
+                std::fprintf(stderr, "ads frame bench: the menu %snever came up\n",
+                             module ? "with a banner and every format loaded " : "");
+            }
+        }
+        close(fds[1]);
+        _exit(status);
+    }
+    close(fds[1]);
+    std::vector<double> times;
+    double t = 0;
+    while (read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) times.push_back(t);
+    close(fds[0]);
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) return {};
+    return times;
+}
 
 }  // namespace
 
@@ -153,14 +198,10 @@ int main(int argc, char** argv) {
     std::vector<double> without, with;
     for (int round = 0; round < rounds; ++round) {
         for (const bool module : {false, true}) {
-            Stage stage(module);
-            if (!stage.WarmUp()) {
-                std::fprintf(stderr, "ads frame bench: the menu %s never came up\n",
-                             module ? "with a banner and every format loaded" : "");
-                return 1;
-            }
-            auto& times = module ? with : without;
-            for (int i = 0; i < frames / rounds; ++i) times.push_back(stage.Frame());
+            auto times = StageFrames(module, frames / rounds);
+            if (times.empty()) return 1;
+            auto& all = module ? with : without;
+            all.insert(all.end(), times.begin(), times.end());
         }
     }
     const double m0 = Median(without), m1 = Median(with);

@@ -84,13 +84,14 @@ echo "== synthetic scene (RenderBench)"
 
 "$root/bench/walkthrough_ads.sh" "$rounds"
 
-echo "== the ads module: cost per frame (AdsFrameBench) and start-up (RemotePriorityBench)"
+echo "== the ads module: cost per frame (AdsFrameBench) and start-up in the process (RemotePriorityBench)"
 # The menu's frame with the module as the start scene starts it, a banner up and the interstitial, rewarded and
-# app-open ads loaded, against the same frame without the module; then the start to the first menu frame with the
-# whole module (stand-in networks, the start scene) against the menu alone, in the process (30 starts each).
+# app-open ads loaded, against the same frame without the module (each case in processes of its own); then, inside
+# one process, the start to the first menu frame through the start scene with the whole module (stand-in SDKs)
+# against the menu alone (30 starts each; the SDKs come up once per process, as in the program).
 cmake --build "$build" -j8 --target AdsFrameBench RemotePriorityBench > /dev/null
 "$build/bench/AdsFrameBench"
 starts="$("$build/bench/RemotePriorityBench" --benchmark_filter=StartToFirstMenuFrame --benchmark_format=csv 2>/dev/null)"
 s0=$(echo "$starts" | awk -F, '/^"BM_StartToFirstMenuFrame\//{print $3}')
 s1=$(echo "$starts" | awk -F, '/^"BM_StartToFirstMenuFrameWithModule\//{print $3}')
-echo "start to first menu frame: without the module $s0 ms, with it $s1 ms, ratio $(ratio "$s1" "$s0") x   (goal <= 1.3)"
+echo "start to first menu frame in the process: without the module $s0 ms, with it $s1 ms, ratio $(ratio "$s1" "$s0") x   (goal <= 1.3)"
