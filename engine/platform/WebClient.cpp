@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -51,6 +52,26 @@ WebFailure Classify(CURLcode code, bool tooLarge, long status) {
         default:
             return WebFailure::Protocol;
     }
+}
+
+// The host of an address in the reserved "invalid" domain, which no name server may ever resolve; empty for any
+// other address. Such a request fails at once, as a failed look-up would, without asking the name server: the
+// answer is the same on every machine, with or without one, however slow it is.
+std::string ReservedInvalidHost(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return {};
+    std::string host;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+        std::string name = part;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!name.empty() && name.back() == '.') name.pop_back();
+        if (name == "invalid" || name.ends_with(".invalid")) host = part;
+    }
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
 }
 
 }  // namespace
@@ -221,6 +242,10 @@ void WebClient::RunWorker() {
         }
 
         for (auto& job : fresh) {
+            if (const std::string host = ReservedInvalidHost(job->url); !host.empty()) {
+                finish(Result{job->id, WebFailure::Connection, 0, {}, "Could not resolve host: " + host + " (a reserved name, never looked up)"});
+                continue;
+            }
             job->easy.reset(curl_easy_init());
             CURL* e = job->easy.get();
             if (!e) {

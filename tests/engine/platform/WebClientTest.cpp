@@ -148,6 +148,19 @@ TEST_F(WebClientTest, AClosedPortIsAConnectionFailure) {
     EXPECT_FALSE(request->Succeeded());
 }
 
+TEST_F(WebClientTest, AHostOfTheReservedInvalidDomainFailsWithoutALookUp) {
+    for (const char* url : {"https://config.hollowhouse.invalid/priority?id=x", "http://INVALID./", "https://a.b.Invalid:8443/"}) {
+        auto request = client.Get(url);
+        ASSERT_TRUE(PollUntilDone(*request)) << url;
+        EXPECT_EQ(request->Failure(), WebFailure::Connection) << url;
+        EXPECT_NE(request->Error().find("a reserved name, never looked up"), std::string::npos) << request->Error();
+    }
+    // Only the host counts: a path that ends in the same word is fetched as any other.
+    auto served = client.Get(server.Url("/echo/config.hollowhouse.invalid"));
+    ASSERT_TRUE(PollUntilDone(*served));
+    EXPECT_TRUE(served->Succeeded()) << served->Error();
+}
+
 TEST_F(WebClientTest, LocalDocumentsAreReadThroughFileAddresses) {
     TempDir dir;
     WriteFile(dir / "links.txt", "first line\nsecond line\n");
