@@ -20,14 +20,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The scene-file text an object was built from; copies of templates are built from it again. The file's text is
-// kept rather than its parsed tree: a tree holds every node of its document, megabytes for the house, for as long
-// as any object of it lives.
+// The scene-file text an object was built from; copies of templates are built from it again.
 struct ObjectSource {
     std::string file;   // path under assets/, e.g. "scenes/Level1.yaml"
-    std::shared_ptr<const std::string> text;  // the whole file, shared by its objects
-    std::vector<size_t> where;  // the object's index in the file's "objects" list, then in each "children" list
-    std::string includeBase;    // where its file was spliced in (see LoadContext::includeBase)
+    YAML::Node node;    // the object's mapping
+    std::string includeBase;  // where its file was spliced in (see LoadContext::includeBase)
 };
 
 class LoadContext {
@@ -36,7 +33,6 @@ public:
 
     World& world;
     std::string file;
-    std::shared_ptr<const std::string> text;  // the text `file` was read from
     std::string objectPath;  // of the object being read, for messages
     std::string includeBase;  // path of the object an included file is spliced under; empty at the top
 

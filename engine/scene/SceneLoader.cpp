@@ -5,8 +5,6 @@
 #include "engine/scene/World.h"
 
 #include <fstream>
-#include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 
@@ -38,20 +36,16 @@ public:
 
     void BuildList(const YAML::Node& list, SceneObject* parent, LoadContext& ctx) {
         if (!list.IsSequence()) ctx.Fail(list, "expected a list of objects");
-        size_t index = 0;
         for (const auto& item : list) {
-            const size_t at = index++;
             if (item.IsMap() && item["include"]) {
                 Include(item, parent, ctx);
                 continue;
             }
-            BuildObject(item, parent, ctx, nullptr, {at});
+            BuildObject(item, parent, ctx, nullptr);
         }
     }
 
-    // `where` is the object's place in its file (ObjectSource::where).
-    SceneObject* BuildObject(const YAML::Node& n, SceneObject* parent, LoadContext& ctx, const SceneObject* original,
-                             const std::vector<size_t>& where) {
+    SceneObject* BuildObject(const YAML::Node& n, SceneObject* parent, LoadContext& ctx, const SceneObject* original) {
         if (!n.IsMap()) ctx.Fail(n, "expected an object (a mapping with a name)");
         if (!n["name"] || !n["name"].IsScalar()) ctx.Fail(n, "object without a name");
         SceneObject* o = world.CreateObject(n["name"].as<std::string>(), parent);
@@ -62,7 +56,7 @@ public:
             const std::string key = kv.first.as<std::string>();
             if (!OBJECT_KEYS.count(key)) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
         }
-        o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, ctx.text, where, ctx.includeBase});
+        o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, n, ctx.includeBase});
 
         if (n["tag"]) ReadValue(n["tag"], o->tag, ctx);
         if (n["position"]) ReadValue(n["position"], o->transform.localPosition, ctx);
@@ -87,26 +81,20 @@ public:
                 const SceneObject* child = original->Child(j);
                 if (!child->source) continue;  // made in code, not part of the template
                 const std::string savedFile = ctx.file, savedBase = ctx.includeBase;
-                const auto savedText = ctx.text;
                 ctx.file = child->source->file;
-                ctx.text = child->source->text;
                 ctx.includeBase = child->source->includeBase;
-                BuildObject(NodeOf(*child->source), o, ctx, child, child->source->where);
+                BuildObject(child->source->node, o, ctx, child);
                 ctx.file = savedFile;
-                ctx.text = savedText;
                 ctx.includeBase = savedBase;
             }
         } else if (const YAML::Node kids = n["children"]) {
             if (!kids.IsSequence()) ctx.Fail(kids, "expected a list of children");
-            for (size_t j = 0; j < kids.size(); ++j) {
-                const YAML::Node k = kids[j];
+            for (const auto& k : kids) {
                 if (k.IsMap() && k["include"]) {
                     Include(k, o, ctx);
                     continue;
                 }
-                std::vector<size_t> at = where;
-                at.push_back(j);
-                BuildObject(k, o, ctx, nullptr, at);
+                BuildObject(k, o, ctx, nullptr);
             }
         }
         ctx.objectPath = savedPath;
@@ -153,35 +141,14 @@ private:
         if (++depth > 8) ctx.Fail(item, "includes nested too deeply");
         const YAML::Node doc = ParseText(text, rel);
         const std::string savedFile = ctx.file, savedBase = ctx.includeBase;
-        const auto savedText = ctx.text;
         ctx.file = rel;
-        ctx.text = std::make_shared<const std::string>(text);
         ctx.includeBase = parent ? parent->Path() : std::string();
         if (!doc.IsMap() || !doc["objects"]) ctx.Fail(doc, "expected a top-level \"objects\" list");
         BuildList(doc["objects"], parent, ctx);
         ctx.file = savedFile;
-        ctx.text = savedText;
         ctx.includeBase = savedBase;
         --depth;
     }
-
-public:
-    // The mapping an object was built from, parsed again from its file's text (once per text for one copy).
-    YAML::Node NodeOf(const ObjectSource& source) {
-        auto [it, fresh] = parsed.try_emplace(source.text.get());
-        if (fresh) it->second.reset(ParseText(*source.text, source.file));
-        const YAML::Node& doc = it->second;
-        YAML::Node n;
-        n.reset(doc["objects"][source.where.at(0)]);  // reset rebinds; assigning would write into the tree
-        for (size_t i = 1; i < source.where.size(); ++i) {
-            const YAML::Node& up = n;
-            n.reset(up["children"][source.where[i]]);
-        }
-        return n;
-    }
-
-private:
-    std::map<const std::string*, YAML::Node> parsed;
 
     World& world;
     std::string assetsRoot;
@@ -218,7 +185,6 @@ void SceneLoader::LoadText(World& world, const std::string& text, const std::str
                            const std::string& assetsRoot) {
     const YAML::Node doc = ParseText(text, file);
     LoadContext ctx(world, file);
-    ctx.text = std::make_shared<const std::string>(text);
     if (!doc.IsMap()) ctx.Fail(doc, "expected a top-level mapping with an \"objects\" list");
     for (const auto& kv : doc) {
         if (!kv.first.IsScalar()) ctx.Fail(kv.first, "a top-level key must be a name");
@@ -240,12 +206,11 @@ void SceneLoader::LoadFile(World& world, const std::string& assetsRoot, const st
 SceneObject* SceneLoader::Instantiate(World& world, const SceneObject& original, SceneObject* parent) {
     if (!original.source) throw SceneError("cannot copy \"" + original.Path() + "\": it was not built from a file");
     LoadContext ctx(world, original.source->file);
-    ctx.text = original.source->text;
     ctx.includeBase = original.source->includeBase;
     Builder builder(world, {});
     SceneObject* copy = nullptr;
     BuildAtomically(world, ctx, parent, [&] {
-        copy = builder.BuildObject(builder.NodeOf(*original.source), parent, ctx, &original, original.source->where);
+        copy = builder.BuildObject(original.source->node, parent, ctx, &original);
         copy->SetActive(original.ActiveSelf());
     });
     return copy;

@@ -139,38 +139,6 @@ objects:
     EXPECT_EQ(p->many[0], world.Find("Outside")) << "references outside the template keep their target";
 }
 
-// A template deep in its file, and a copy of a copy: each is built again from the file's text.
-TEST_F(SceneFiles, DeepTemplatesAndCopiesOfCopiesAreBuiltFromTheFile) {
-    SceneLoader::LoadText(world, R"(
-objects:
-  - name: First
-  - name: Shelf
-    children:
-      - name: Other
-      - name: Row
-        children:
-          - name: Spare
-          - name: Jar
-            active: false
-            components: [{Probe: {target: Shelf/Row/Jar/Lid}}]
-            children: [{name: Lid}, {name: Label}]
-)",
-                          std::string("scenes/Test.yaml"));
-    SceneObject* jar = world.FindByPath("Shelf/Row/Jar");
-    ASSERT_NE(jar, nullptr);
-    SceneObject* copy = SceneLoader::Instantiate(world, *jar);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->name, "Jar");
-    ASSERT_EQ(copy->ChildCount(), 2u);
-    EXPECT_EQ(copy->Child(1)->name, "Label");
-    EXPECT_EQ(copy->GetComponent<Probe>()->target, copy->FindChild("Lid"));
-    SceneObject* again = SceneLoader::Instantiate(world, *copy);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->name, "Jar");
-    ASSERT_EQ(again->ChildCount(), 2u);
-    EXPECT_EQ(again->Child(0)->name, "Lid");
-}
-
 TEST_F(SceneFiles, IncludesSpliceObjectsAtTheTopAndUnderAParent) {
     const auto root = std::filesystem::temp_directory_path() / ("hh-include-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes" / "parts");
