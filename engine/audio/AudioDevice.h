@@ -1,5 +1,6 @@
 #pragma once
-// The sound device the audio sources play on (SDL_mixer). Closed means silent: sources then only keep time.
+// The sound device the audio sources play on (SDL_mixer, see Mixer.h). Closed means silent: sources then only keep
+// time.
 #include <cstdint>
 #include <string>
 
