@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 namespace {
@@ -81,6 +84,11 @@ void Engine::PerformSceneLoad(const std::string& name) {
         sceneLoadedAtFrame = clock.frameCount;
         Log::Info("scene loaded: {}", name);
         for (auto* s : std::vector<EngineService*>(services)) s->OnSceneLoaded();
+#if defined(__GLIBC__)
+        // Reading a scene file leaves the heap full of holes where its parse tree was; the whole pages among them
+        // go back to the system now, before the new scene's pictures are made.
+        malloc_trim(0);
+#endif
     } catch (const std::exception& e) {
         loadingScene = false;
         loadError = e.what();
