@@ -12,12 +12,13 @@ folder and at the end prints four figures:
 How a restart goes on: every frame of a run prints the digest of the store (the `digest` automation command), so
 the soak knows which moment of the run the store on disk belongs to. The next run taps "Continue" (and "Later" on
 the rating prompt) and plays the walkthrough on from the first step whose start that moment matches; a step whose
-effect was still under way (a passage the camera had not finished) is played again. A kill between a write and the
-digest line after it is placed by replaying that run unkilled from the same store. Like a player, a restart goes
-on from what the store brings back: the view it lands on (the unkilled playthrough's dumps tell which view each
-camera position is, and its passages the way from one view to another), what is not kept is done again (loose
-stones, a solved circuit whose map piece was not taken), what is already done is left out (a pick-up taken, the
-vent screws once the screwdriver is used). "Continue" always enters the first house: behind the keypad, the soak
+effect was still under way (a passage the camera had not finished) is played again, unless the store already
+holds its end (the camera saved on the view it leads to). A kill between a write and the digest line after it is
+placed by replaying that run unkilled from the same store. Like a player, a restart goes on from what the store
+brings back: the view it lands on (the unkilled playthrough's dumps tell which view each camera position is, and
+its passages the way from one view to another), what is not kept is done again (loose stones, a solved circuit
+whose map piece was not taken), what is already done is left out (a pick-up taken, the vent screws once the
+screwdriver is used). "Continue" always enters the first house: behind the keypad, the soak
 walks to the keypad, enters the code and walks the second house's passages to the step.
 
   python3 tools/killsoak.py [--kills 100] [--seed 1] [--program build/hollowhouse] [--data-dir DIR]
@@ -232,6 +233,12 @@ class Soak:
         value = lambda n: entries.get(n, ("i", 0))[1]
         back = []
         landing = self.level1_views.get((value("SavedCameraPositionX"), value("SavedCameraPositionY")))
+        # A passage whose end the store already holds (the camera saved on the view it leads to) is done: the
+        # restart goes on after it rather than walking it again from a view the player has left.
+        for j, scene, a, b, _ in self.passages:
+            if j == step and scene == "Level1" and step < self.level2 and a != b and landing == b:
+                step += 1
+                break
         if (self.circuit < step <= self.map_piece and value("MapTipPickUp") == 0
                 and landing == self.view_at[self.circuit][1]):
             step = self.circuit
