@@ -3,9 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fmt/format.h>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -45,7 +50,65 @@ uint64_t Check(uint64_t h, const unsigned char* row, size_t bytes) {
     return (h ^ folded ^ (folded >> 29)) * MIX;
 }
 
+std::atomic<unsigned> temporaries{0};  // numbers this process's temporary files apart
+
 }  // namespace
+
+// One thread writing the surfaces left to it in turn; at its end it writes what is left, then stops.
+struct PictureDiskCache::Writer {
+    struct Job {
+        uint64_t content;
+        int width, height;
+        SDL_Surface* surface;
+    };
+    explicit Writer(const PictureDiskCache& cache) : thread([this, &cache] { Run(cache); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+    void Add(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(job);
+        }
+        wake.notify_one();
+    }
+    void Run(const PictureDiskCache& cache) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || !jobs.empty(); });
+            if (jobs.empty()) return;  // stopping, and nothing is left
+            const Job job = jobs.front();
+            jobs.pop_front();
+            lock.unlock();
+            cache.Store(job.content, job.width, job.height, *job.surface);
+            SDL_FreeSurface(job.surface);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stop = false;
+    std::thread thread;  // last: it starts once the rest is made
+};
+
+PictureDiskCache::~PictureDiskCache() { writer.reset(); }
+
+void PictureDiskCache::StoreLater(uint64_t content, int width, int height, SDL_Surface* surface) const {
+    if (!surface) return;
+    if (!On()) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    if (!writer) writer = std::make_unique<Writer>(*this);
+    writer->Add({content, width, height, surface});
+}
 
 PictureDiskCache::PictureDiskCache(std::filesystem::path f) : folder(std::move(f)) {
     if (!On()) return;
@@ -137,7 +200,7 @@ void PictureDiskCache::Store(uint64_t content, int width, int height, const SDL_
     const Uint32 format = s.format->format;
     if (!On() || SDL_BITSPERPIXEL(format) != 32 || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) return;
     const auto file = FileOf(content, width, height);
-    const auto temporary = file.string() + fmt::format(".{}.tmp", ::getpid());
+    const auto temporary = file.string() + fmt::format(".{}.{}.tmp", ::getpid(), temporaries++);
     FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) return;
     Header h;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
 
     // An empty folder turns the cache off.
     explicit PictureDiskCache(std::filesystem::path folder);
+    ~PictureDiskCache();  // waits for the writes left
+    PictureDiskCache(const PictureDiskCache&) = delete;
+    PictureDiskCache& operator=(const PictureDiskCache&) = delete;
 
     bool On() const { return !folder.empty(); }
     // The key of a picture file's bytes.
@@ -28,12 +32,17 @@ public:
     SDL_Texture* LoadTexture(uint64_t content, int width, int height, SDL_Renderer* renderer) const;
     // Keeps what that content rasterised at that size gave, for later runs; a failure only means a later miss.
     void Store(uint64_t content, int width, int height, const SDL_Surface& surface) const;
+    // The same on a thread of the cache's own, so a frame does not wait for the disk: takes the surface and frees
+    // it once written (at once when the cache is off).
+    void StoreLater(uint64_t content, int width, int height, SDL_Surface* surface) const;
 
 private:
     std::filesystem::path FileOf(uint64_t content, int width, int height) const;
     void Prune() const;
 
     std::filesystem::path folder;
+    struct Writer;
+    mutable std::unique_ptr<Writer> writer;  // made with the first write left to it
 };
 
 }  // namespace engine

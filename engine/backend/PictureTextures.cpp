@@ -35,7 +35,8 @@ void PictureTextures::MakeRoom(size_t incoming) {
     }
 }
 
-SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, int& width, int& height) {
+SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, int& width, int& height, bool& fresh) {
+    fresh = false;
     if (picture.rgb) {
         const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
         // A view of the picture's own pixels: freeing the surface leaves them alone.
@@ -54,7 +55,7 @@ SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, in
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);  // leaves the stream open
     SDL_RWclose(rw);
-    if (s && disk) disk->Store(source.key, width, height, *s);
+    fresh = s != nullptr;
     return s;
 }
 
@@ -89,7 +90,8 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         SDL_QueryTexture(kept, nullptr, nullptr, &tw, &th);
         return Keep(key, kept, {kept, tw, th, frame, w, h});
     }
-    SDL_Surface* surface = Rasterise(picture, factor, w, h);
+    bool fresh = false;
+    SDL_Surface* surface = Rasterise(picture, factor, w, h, fresh);
     ++rasterisations;
     if (!surface) {
         Log::Error("cannot draw picture \"{}\": {}", picture.path, IMG_GetError());
@@ -98,7 +100,9 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     Entry e{texture, surface->w, surface->h, frame, w, h};
-    SDL_FreeSurface(surface);
+    // A picture rasterised now is kept for later runs, written while the frame goes on.
+    if (fresh && disk && texture) disk->StoreLater(SourceOf(picture)->key, w, h, surface);
+    else SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("cannot make a texture of \"{}\": {}", picture.path, SDL_GetError());
         failed[picture.path] = true;

@@ -69,7 +69,8 @@ public:
 
 private:
     struct Source;
-    SDL_Surface* Rasterise(const Picture& picture, float factor, int& width, int& height);
+    // `fresh`: rasterised now, not read from the disk cache nor decoded.
+    SDL_Surface* Rasterise(const Picture& picture, float factor, int& width, int& height, bool& fresh);
     // A texture read from the disk cache, or nullptr; `width` x `height` is the size it was rasterised at.
     SDL_Texture* KeptTexture(const Picture& picture, float factor, int& width, int& height);
     const Source* SourceOf(const Picture& picture);

@@ -129,22 +129,45 @@ TEST_F(PictureDiskCacheTest, AKeptPictureReadAsATextureDrawsAsTheRasterisedOne) 
     SDL_FreeSurface(target);
 }
 
+// Left to the cache's writer, a picture is on disk, whole, once the cache ends; the writer frees the surface.
+TEST_F(PictureDiskCacheTest, APictureLeftToTheWriterIsKeptByTheCachesEnd) {
+    const uint64_t key = PictureDiskCache::ContentKey(svg);
+    {
+        const PictureDiskCache cache(dir.Path());
+        for (const int height : {90, 45, 30}) cache.StoreLater(key, 90, height, SDL_DuplicateSurface(fresh));
+    }
+    const PictureDiskCache cache(dir.Path());
+    SDL_Surface* back = cache.Load(key, 90, 90);
+    EXPECT_TRUE(SamePixels(back, fresh));
+    SDL_FreeSurface(back);
+    for (const int height : {45, 30}) {
+        SDL_Surface* other = cache.Load(key, 90, height);
+        EXPECT_NE(other, nullptr) << height;
+        SDL_FreeSurface(other);
+    }
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.path().extension() == ".pix";
+    EXPECT_EQ(files, 3);  // and no temporary left behind
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
 TEST_F(PictureDiskCacheTest, WithoutAFolderNothingIsKept) {
     const PictureDiskCache off{std::filesystem::path{}};
     EXPECT_FALSE(off.On());
     off.Store(1, 90, 90, *fresh);
+    off.StoreLater(1, 90, 90, SDL_DuplicateSurface(fresh));  // freed at once
     EXPECT_EQ(off.Load(1, 90, 90), nullptr);
 }
 
 // The texture cache fills the disk cache on its first run and reads from it on the next, with the same pixels.
 TEST_F(PictureDiskCacheTest, ASecondRunOfTheTextureCacheReadsWhatTheFirstRasterised) {
-    const PictureDiskCache cache(dir.Path());
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     const auto moon = Picture::Get("art/test/moon");
     int w = 0, h = 0;
     {
+        const PictureDiskCache cache(dir.Path());  // a run: its cache has written everything when it ends
         PictureTextures first(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &cache);
         first.BeginFrame();
         const auto* e = first.Get(*moon, 90, 90);
@@ -154,6 +177,7 @@ TEST_F(PictureDiskCacheTest, ASecondRunOfTheTextureCacheReadsWhatTheFirstRasteri
     const std::filesystem::path kept = OnlyFile();
     ASSERT_FALSE(kept.empty());
     const auto written = std::filesystem::last_write_time(kept);
+    const PictureDiskCache cache(dir.Path());
     {
         PictureTextures second(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &cache);
         second.BeginFrame();
