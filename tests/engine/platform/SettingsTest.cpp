@@ -37,5 +37,22 @@ TEST(SettingsTest, TextsComeFromTheSettingsFolderAndEveryFailureSaysWhichFileAnd
     }
 }
 
+TEST(SettingsTest, AnEditedFileIsReadAnewAndTheSameTextServesEveryAsk) {
+    const std::string realRoot = Assets::Root();
+    testing::TempDir assets;
+    Assets::SetRoot(assets.Path().string());
+    testing::WriteFile(assets / "settings/game.yaml", "code: \"1111\"\nother: x\n");
+    EXPECT_EQ(Settings::Text("game", "code"), "1111");
+    EXPECT_EQ(Settings::Text("game", "other"), "x");
+    testing::WriteFile(assets / "settings/game.yaml", "code: \"2222\"\n");
+    EXPECT_EQ(Settings::Text("game", "code"), "2222");
+    {
+        LogCapture log;
+        EXPECT_EQ(Settings::Text("game", "other"), "") << "the key the edit removed is gone";
+        EXPECT_TRUE(log.Contains("has no other"));
+    }
+    Assets::SetRoot(realRoot);
+}
+
 }  // namespace
 }  // namespace engine
