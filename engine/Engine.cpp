@@ -84,6 +84,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
         sceneLoadedAtFrame = clock.frameCount;
         Log::Info("scene loaded: {}", name);
         for (auto* s : std::vector<EngineService*>(services)) s->OnSceneLoaded();
+        SceneLoader::DropUnusedTrees(world);
 #if defined(__GLIBC__)
         // Reading a scene file leaves the heap full of holes where its parse tree was; the whole pages among them
         // go back to the system now, before the new scene's pictures are made.

@@ -4,6 +4,29 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+
+// The mapping that starts at `at`, searched from `n` down; the outermost one when several start there.
+YAML::Node MappingAt(const YAML::Node& n, int at) {
+    if (n.IsMap()) {
+        if (n.Mark().pos == at) return n;
+        for (const auto& kv : n)
+            if (YAML::Node found = MappingAt(kv.second, at); found.IsMap()) return found;
+    } else if (n.IsSequence()) {
+        for (const auto& item : n)
+            if (YAML::Node found = MappingAt(item, at); found.IsMap()) return found;
+    }
+    return {};
+}
+
+}  // namespace
+
+YAML::Node ObjectSource::Node() const {
+    if (!text) return {};
+    text->copied = true;
+    if (!text->tree) text->tree = YAML::Load(text->text);
+    return MappingAt(*text->tree, at);
+}
 
 std::string LoadContext::Where(const YAML::Node& at) const {
     std::string w = file;

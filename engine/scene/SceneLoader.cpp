@@ -56,7 +56,7 @@ public:
             const std::string key = kv.first.as<std::string>();
             if (!OBJECT_KEYS.count(key)) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
         }
-        o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, n, ctx.includeBase});
+        o->source = std::make_shared<ObjectSource>(ObjectSource{ctx.file, ctx.text, n.Mark().pos, ctx.includeBase});
 
         if (n["tag"]) ReadValue(n["tag"], o->tag, ctx);
         if (n["position"]) ReadValue(n["position"], o->transform.localPosition, ctx);
@@ -81,11 +81,14 @@ public:
                 const SceneObject* child = original->Child(j);
                 if (!child->source) continue;  // made in code, not part of the template
                 const std::string savedFile = ctx.file, savedBase = ctx.includeBase;
+                const auto savedText = ctx.text;
                 ctx.file = child->source->file;
                 ctx.includeBase = child->source->includeBase;
-                BuildObject(child->source->node, o, ctx, child);
+                ctx.text = child->source->text;
+                BuildObject(child->source->Node(), o, ctx, child);
                 ctx.file = savedFile;
                 ctx.includeBase = savedBase;
+                ctx.text = savedText;
             }
         } else if (const YAML::Node kids = n["children"]) {
             if (!kids.IsSequence()) ctx.Fail(kids, "expected a list of children");
@@ -141,12 +144,15 @@ private:
         if (++depth > 8) ctx.Fail(item, "includes nested too deeply");
         const YAML::Node doc = ParseText(text, rel);
         const std::string savedFile = ctx.file, savedBase = ctx.includeBase;
+        const auto savedText = ctx.text;
         ctx.file = rel;
         ctx.includeBase = parent ? parent->Path() : std::string();
+        ctx.text = std::make_shared<SourceText>(text, doc);
         if (!doc.IsMap() || !doc["objects"]) ctx.Fail(doc, "expected a top-level \"objects\" list");
         BuildList(doc["objects"], parent, ctx);
         ctx.file = savedFile;
         ctx.includeBase = savedBase;
+        ctx.text = savedText;
         --depth;
     }
 
@@ -185,6 +191,7 @@ void SceneLoader::LoadText(World& world, const std::string& text, const std::str
                            const std::string& assetsRoot) {
     const YAML::Node doc = ParseText(text, file);
     LoadContext ctx(world, file);
+    ctx.text = std::make_shared<SourceText>(text, doc);
     if (!doc.IsMap()) ctx.Fail(doc, "expected a top-level mapping with an \"objects\" list");
     for (const auto& kv : doc) {
         if (!kv.first.IsScalar()) ctx.Fail(kv.first, "a top-level key must be a name");
@@ -203,14 +210,26 @@ void SceneLoader::LoadFile(World& world, const std::string& assetsRoot, const st
     LoadText(world, text, file, assetsRoot);
 }
 
+namespace {
+void DropTreesNotCopiedFrom(const SceneObject& o) {
+    if (o.source && o.source->text && !o.source->text->copied) o.source->text->tree.reset();
+    for (size_t i = 0; i < o.ChildCount(); ++i) DropTreesNotCopiedFrom(*o.Child(i));
+}
+}  // namespace
+
+void SceneLoader::DropUnusedTrees(const World& world) {
+    for (size_t i = 0; i < world.RootCount(); ++i) DropTreesNotCopiedFrom(*world.Root(i));
+}
+
 SceneObject* SceneLoader::Instantiate(World& world, const SceneObject& original, SceneObject* parent) {
     if (!original.source) throw SceneError("cannot copy \"" + original.Path() + "\": it was not built from a file");
     LoadContext ctx(world, original.source->file);
     ctx.includeBase = original.source->includeBase;
+    ctx.text = original.source->text;
     Builder builder(world, {});
     SceneObject* copy = nullptr;
     BuildAtomically(world, ctx, parent, [&] {
-        copy = builder.BuildObject(original.source->node, parent, ctx, &original);
+        copy = builder.BuildObject(original.source->Node(), parent, ctx, &original);
         copy->SetActive(original.ActiveSelf());
     });
     return copy;

@@ -32,6 +32,9 @@ public:
                          const std::string& assetsRoot = {});
     // A copy of an object built from a scene file, with references inside it pointing into the copy.
     static SceneObject* Instantiate(World& world, const SceneObject& original, SceneObject* parent = nullptr);
+    // Lets go of the parsed trees of the world's files that nothing was copied from, keeping their text: called
+    // once a scene has loaded (its templates copied), as a tree holds many times its file's text.
+    static void DropUnusedTrees(const World& world);
 };
 
 }  // namespace engine

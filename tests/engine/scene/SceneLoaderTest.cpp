@@ -139,6 +139,71 @@ objects:
     EXPECT_EQ(p->many[0], world.Find("Outside")) << "references outside the template keep their target";
 }
 
+// A copy is built from the file's parsed tree while that is kept, else from its text parsed again: either way,
+// whichever object it is, wherever it stands in the file and in whichever style it is written, the copy is that
+// object, and a copy of a copy is the same again.
+TEST_F(SceneFiles, ACopyIsTheObjectItCopiesWhetherTheFilesTreeIsKeptOrNot) {
+    const char* file = R"(
+objects:
+  - name: First
+    components: [{Probe: {count: 1, label: first}}]
+  - name: Shelf
+    active: false
+    components: [{Probe: {count: 2, label: shelf}}]
+    children:
+      - name: Jar
+        components:
+          - Probe: {count: 3, label: jar}
+        children: [{name: Lid, components: [{Probe: {count: 4, label: lid}}]}]
+      - {name: Box, components: [{Probe: {count: 5, label: box}}]}
+  - name: Last
+    components: [{Probe: {count: 6, label: last}}]
+)";
+    struct Case {
+        const char* path;
+        int count;
+        const char* label;
+        size_t children;
+    };
+    const Case cases[] = {
+        {"First", 1, "first", 0}, {"Shelf", 2, "shelf", 2}, {"Shelf/Jar", 3, "jar", 1},
+        {"Shelf/Jar/Lid", 4, "lid", 0}, {"Shelf/Box", 5, "box", 0}, {"Last", 6, "last", 0},
+    };
+    for (const bool dropped : {false, true}) {
+        world.ClearAll();
+        SceneLoader::LoadText(world, file, "scenes/Test.yaml");
+        if (dropped) SceneLoader::DropUnusedTrees(world);
+        for (const Case& c : cases) {
+            const SceneObject* original = world.FindByPath(c.path);
+            ASSERT_NE(original, nullptr) << c.path;
+            const SceneObject* copy = SceneLoader::Instantiate(world, *original);
+            const SceneObject* again = SceneLoader::Instantiate(world, *copy);
+            for (const SceneObject* o : {copy, again}) {
+                EXPECT_NE(o, original) << c.path << (dropped ? " (tree dropped)" : "");
+                EXPECT_EQ(o->name, original->name) << c.path;
+                const auto* p = o->GetComponent<Probe>();
+                ASSERT_NE(p, nullptr) << c.path;
+                EXPECT_EQ(p->count, c.count) << c.path << (dropped ? " (tree dropped)" : "");
+                EXPECT_EQ(p->label, c.label) << c.path;
+                EXPECT_EQ(o->ChildCount(), c.children) << c.path;
+            }
+        }
+        const SceneObject* shelf = SceneLoader::Instantiate(world, *world.FindByPath("Shelf"));
+        EXPECT_EQ(shelf->FindChild("Jar")->FindChild("Lid")->GetComponent<Probe>()->label, "lid");
+        EXPECT_EQ(shelf->FindChild("Box")->GetComponent<Probe>()->count, 5);
+    }
+}
+
+// Once a scene has loaded, only the trees of files something was copied from stay.
+TEST_F(SceneFiles, OnlyTheTreesOfFilesCopiedFromOutliveTheLoad) {
+    SceneLoader::LoadText(world, "objects:\n  - name: Template\n    active: false\n", "scenes/A.yaml");
+    SceneLoader::LoadText(world, "objects:\n  - name: Plain\n", "scenes/B.yaml");
+    SceneLoader::Instantiate(world, *world.Find("Template", true));
+    SceneLoader::DropUnusedTrees(world);
+    EXPECT_TRUE(world.Find("Template", true)->source->text->tree.has_value()) << "copied from: kept";
+    EXPECT_FALSE(world.Find("Plain")->source->text->tree.has_value()) << "never copied from: dropped";
+}
+
 TEST_F(SceneFiles, IncludesSpliceObjectsAtTheTopAndUnderAParent) {
     const auto root = std::filesystem::temp_directory_path() / ("hh-include-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes" / "parts");
