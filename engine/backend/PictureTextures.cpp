@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -90,6 +92,15 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         SDL_QueryTexture(kept, nullptr, nullptr, &tw, &th);
         return Keep(key, kept, {kept, tw, th, frame, w, h});
     }
+    if (gathering && svg && !picture.rgb) {
+        const Source* source = SourceOf(picture);
+        if (!source->bytes.empty()) {
+            if (std::none_of(gathered.begin(), gathered.end(), [&](const Gathered& g) { return g.key == key; }))
+                gathered.push_back({key, std::max(1, static_cast<int>(std::ceil(picture.width * factor))),
+                                    std::max(1, static_cast<int>(std::ceil(picture.height * factor))), source});
+            return nullptr;
+        }
+    }
     bool fresh = false;
     SDL_Surface* surface = Rasterise(picture, factor, w, h, fresh);
     ++rasterisations;
@@ -109,6 +120,48 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         return nullptr;
     }
     return Keep(key, texture, e);
+}
+
+bool PictureTextures::RasteriseGathered() {
+    if (gathered.empty()) return false;
+    // Each picture is rasterised alone from its own bytes, exactly as Rasterise does it, by whichever thread
+    // takes it; the textures are made here, on the renderer's thread, in the order the frame asked for them.
+    std::atomic<size_t> next{0};
+    auto work = [this, &next] {
+        for (size_t i = next++; i < gathered.size(); i = next++) {
+            Gathered& g = gathered[i];
+            SDL_RWops* rw = SDL_RWFromConstMem(g.source->bytes.data(), static_cast<int>(g.source->bytes.size()));
+            g.surface = rw ? IMG_LoadSizedSVG_RW(rw, g.width, g.height) : nullptr;  // leaves the stream open
+            if (rw) SDL_RWclose(rw);
+            if (!g.surface) g.error = IMG_GetError();
+        }
+    };
+    const unsigned helpers =
+        std::min({std::max(1u, std::thread::hardware_concurrency()), MAX_RASTER_THREADS,
+                  static_cast<unsigned>(gathered.size())}) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    bool made = false;
+    for (Gathered& g : gathered) {
+        ++rasterisations;
+        SDL_Texture* texture = g.surface ? SDL_CreateTextureFromSurface(renderer, g.surface) : nullptr;
+        if (!texture) {
+            if (g.surface) Log::Error("cannot make a texture of \"{}\": {}", g.key.first, SDL_GetError());
+            else Log::Error("cannot draw picture \"{}\": {}", g.key.first, g.error);
+            failed[g.key.first] = true;
+            SDL_FreeSurface(g.surface);
+            continue;
+        }
+        const Entry e{texture, g.surface->w, g.surface->h, frame, g.width, g.height};
+        if (disk) disk->StoreLater(g.source->key, g.width, g.height, g.surface);
+        else SDL_FreeSurface(g.surface);
+        Keep(g.key, texture, e);
+        made = true;
+    }
+    gathered.clear();
+    return made;
 }
 
 const PictureTextures::Entry* PictureTextures::Keep(const std::pair<std::string, int>& key, SDL_Texture* texture,

@@ -30,6 +30,7 @@ public:
     // Steps per doubling of the shown size: a picture pulsing by a few per cent keeps one texture.
     static constexpr int SIZE_STEPS_PER_OCTAVE = 8;
     static constexpr int MAX_TEXTURE_SIDE = 4096;
+    static constexpr unsigned MAX_RASTER_THREADS = 4;  // pictures rasterised at once
     static constexpr size_t DEFAULT_BUDGET_BYTES = size_t{384} << 20;  // a house's views at 1.2x with room to spare
     // The budget for a screen: this many screenfuls of 32-bit pixels, so a view and the way back to the last one
     // stay drawn while pictures of rooms left behind are released (and re-read, from disk when kept there). A
@@ -58,6 +59,11 @@ public:
     static float StepFactor(const Picture& picture, float pixelWidth, float pixelHeight, int* level = nullptr);
     // Marks the start of a frame: what Get hands out from now on counts as drawn in it.
     void BeginFrame() { ++frame; }
+    // While gathering, an SVG that is neither here nor kept on disk is not rasterised at once: Get notes it and
+    // gives nullptr, and RasteriseGathered then rasterises every noted picture on a few threads side by side.
+    void SetGathering(bool on) { gathering = on; }
+    // Makes the textures of the pictures noted while gathering; true when it made any (the frame is drawn again).
+    bool RasteriseGathered();
 
     // How a texture of this cache was made, as a draw list line after its id: "picture W H FILE" (an SVG
     // rasterised at W x H) or "image FILE"; empty when it is not one of these.
@@ -85,6 +91,16 @@ private:
     };
     std::map<std::string, Source> svgSources;
     std::map<std::string, bool> failed;
+    // A picture noted while gathering: its key, the size asked of the rasteriser, and what that gave.
+    struct Gathered {
+        std::pair<std::string, int> key;
+        int width = 0, height = 0;
+        const Source* source = nullptr;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Gathered> gathered;
+    bool gathering = false;
     int rasterisations = 0;
     size_t budget;
     const PictureDiskCache* disk;

@@ -532,21 +532,38 @@ struct Presentation::Impl : EngineService {
         SDL_RenderDrawRectF(renderer, &edge);
     }
 
-    void DrawFrame() {
-        if (!renderer) return;
-        if (surface && (surface->w != Screen::Width() || surface->h != Screen::Height())) {
-            // Tests and tools may resize the headless screen; the surface follows it.
-            if (!MakeSurface(Screen::Width(), Screen::Height())) return;
-        }
+    void DrawPass() {
         stats.drawCalls = 0;
-        pictures->SetBudget(PictureTextures::BudgetFor(Screen::Width(), Screen::Height()));
-        pictures->BeginFrame();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         if (drawList) *drawList += fmt::format("screen {} {}\nclear\n", Screen::Width(), Screen::Height());
         DrawWorld();
         DrawUi();
         DrawUnsafeStrips();
+    }
+
+    void DrawFrame() {
+        if (!renderer) return;
+        if (surface && (surface->w != Screen::Width() || surface->h != Screen::Height())) {
+            // Tests and tools may resize the headless screen; the surface follows it.
+            if (!MakeSurface(Screen::Width(), Screen::Height())) return;
+        }
+        pictures->SetBudget(PictureTextures::BudgetFor(Screen::Width(), Screen::Height()));
+        pictures->BeginFrame();
+        // Pictures the frame needs that nothing holds yet (a new scene, the first run) are noted as it is drawn,
+        // rasterised side by side, and the frame is drawn again with all of them, as if it had made each in turn.
+        const size_t listStart = drawList ? drawList->size() : 0;
+        const auto idsBefore = drawList ? drawListIds : std::map<SDL_Texture*, int>{};
+        pictures->SetGathering(true);
+        DrawPass();
+        pictures->SetGathering(false);
+        if (pictures->RasteriseGathered()) {
+            if (drawList) {
+                drawList->resize(listStart);
+                drawListIds = idsBefore;
+            }
+            DrawPass();
+        }
         texts->EndFrame();
         stats.rasterisations = statsBaseRaster + pictures->Rasterisations();
         stats.textRenders = statsBaseText + texts->Renders();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -63,6 +65,38 @@ TEST_F(PictureTexturesTest, OfTheEquallyOldTheLessOftenDrawnGoesFirst) {
     EXPECT_EQ(textures->Rasterisations(), 3);  // kept
     ASSERT_NE(Draw("square_light"), nullptr);
     EXPECT_EQ(textures->Rasterisations(), 4);  // it had made room
+}
+
+// Pictures noted while gathering are made together, once each, and come out as Get would have made them alone.
+TEST_F(PictureTexturesTest, PicturesNotedWhileGatheringAreMadeTogetherAsGetMakesThem) {
+    textures->SetBudget(10 * ONE);
+    textures->BeginFrame();
+    textures->SetGathering(true);
+    for (const char* n : {"square_blood", "square_light", "square_green", "square_blood"}) EXPECT_EQ(Draw(n), nullptr) << n;
+    textures->SetGathering(false);
+    EXPECT_EQ(textures->Rasterisations(), 0);
+    EXPECT_TRUE(textures->RasteriseGathered());
+    EXPECT_EQ(textures->Rasterisations(), 3);
+    EXPECT_EQ(textures->Count(), 3);
+    const auto* gathered = Draw("square_green");
+    ASSERT_NE(gathered, nullptr);
+    EXPECT_EQ(textures->Rasterisations(), 3);  // made already
+    EXPECT_FALSE(textures->RasteriseGathered());  // nothing left to make
+
+    PictureTextures alone(renderer, 10 * ONE);
+    alone.BeginFrame();
+    const auto* one = alone.Get(*Picture::Get("art/test/square_green"), 144, 144);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->width, gathered->width);
+    EXPECT_EQ(one->height, gathered->height);
+    auto pixels = [&](SDL_Texture* t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        std::vector<uint32_t> out(64 * 64);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 64 * 4);
+        return out;
+    };
+    EXPECT_EQ(pixels(gathered->texture), pixels(one->texture));
 }
 
 TEST_F(PictureTexturesTest, WhatOneFrameShowsStaysEvenOverBudget) {
