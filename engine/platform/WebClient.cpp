@@ -1,6 +1,6 @@
 #include "engine/platform/WebClient.h"
 
-#include <curl/curl.h>
+#include "engine/platform/Curl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,19 +13,9 @@ namespace engine {
 namespace {
 
 struct EasyCleanup {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiCleanup {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURL* easy) const { Curl::Get()->easy_cleanup(easy); }  // only made once curl is loaded
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
-using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
-
-void EnsureCurlReady() {
-    // curl's global set-up is not thread-safe, so it happens once, before any worker exists.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)ready;
-}
 
 long Milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
 
@@ -57,21 +47,23 @@ WebFailure Classify(CURLcode code, bool tooLarge, long status) {
 // The host of an address in the reserved "invalid" domain, which no name server may ever resolve; empty for any
 // other address. Such a request fails at once, as a failed look-up would, without asking the name server: the
 // answer is the same on every machine, with or without one, however slow it is.
+// The address is read here, not by curl, so that such a request never loads the library: the host is what stands
+// between "SCHEME://" and the first "/", "?" or "#", after any "USER@" and before any ":PORT".
 std::string ReservedInvalidHost(const std::string& url) {
-    CURLU* parsed = curl_url();
-    if (!parsed) return {};
-    std::string host;
-    char* part = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
-        std::string name = part;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (!name.empty() && name.back() == '.') name.pop_back();
-        if (name == "invalid" || name.ends_with(".invalid")) host = part;
-    }
-    curl_free(part);
-    curl_url_cleanup(parsed);
-    return host;
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return {};
+    for (size_t i = 0; i < scheme; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(url[i])) && url[i] != '+' && url[i] != '-' && url[i] != '.')
+            return {};
+    const size_t start = scheme + 3;
+    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if (host.starts_with('[')) return {};  // an IP address, never a name
+    if (const size_t colon = host.find(':'); colon != std::string::npos) host.erase(colon);
+    std::string name = host;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    return name == "invalid" || name.ends_with(".invalid") ? host : std::string();
 }
 
 }  // namespace
@@ -112,14 +104,21 @@ struct WebClient::Shared {
     std::vector<std::uint64_t> cancels;          // cancels for jobs the worker holds
     std::vector<Result> finished;               // waiting for the main thread's Poll
     std::condition_variable resultArrived;       // signalled with each push to `finished`
+    std::condition_variable work;                // wakes the worker while it has no transfer under way
     bool stopping = false;
-    MultiHandle multi{curl_multi_init()};  // curl_multi_wakeup on it is safe from any thread
+    CURLM* multi = nullptr;  // made by the worker with its first transfer; curl_multi_wakeup on it is safe from any thread
 
-    void Wake() { curl_multi_wakeup(multi.get()); }
+    ~Shared() {
+        if (multi) Curl::Get()->multi_cleanup(multi);
+    }
+    void Wake() {
+        std::lock_guard lock(mutex);
+        work.notify_all();
+        if (multi) Curl::Get()->multi_wakeup(multi);
+    }
 };
 
 WebClient::WebClient() : shared(std::make_shared<Shared>()) {
-    EnsureCurlReady();
     worker = std::thread([this] { RunWorker(); });
 }
 
@@ -212,7 +211,8 @@ int WebClient::Poll() {
 }
 
 void WebClient::RunWorker() {
-    CURLM* multi = shared->multi.get();
+    const Curl* curl = nullptr;  // loaded with the first transfer that needs it
+    CURLM* multi = nullptr;
     const curl_write_callback collectBody = [](char* data, std::size_t size, std::size_t count, void* user) {
         auto* job = static_cast<Job*>(user);
         const std::size_t n = size * count;
@@ -235,7 +235,10 @@ void WebClient::RunWorker() {
         std::vector<std::unique_ptr<Job>> fresh;
         std::vector<std::uint64_t> cancels;
         {
-            std::lock_guard lock(shared->mutex);
+            std::unique_lock lock(shared->mutex);
+            // Until the first transfer, there is no multi handle to sleep on.
+            if (!multi)
+                shared->work.wait(lock, [&] { return shared->stopping || !shared->incoming.empty() || !shared->cancels.empty(); });
             if (shared->stopping) break;
             fresh.swap(shared->incoming);
             cancels.swap(shared->cancels);
@@ -246,30 +249,41 @@ void WebClient::RunWorker() {
                 finish(Result{job->id, WebFailure::Connection, 0, {}, "Could not resolve host: " + host + " (a reserved name, never looked up)"});
                 continue;
             }
-            job->easy.reset(curl_easy_init());
+            if (!multi) {
+                std::string why;
+                curl = Curl::Get(&why);
+                CURLM* made = curl ? curl->multi_init() : nullptr;
+                if (!made) {
+                    finish(Result{job->id, WebFailure::Connection, 0, {}, "cannot start the web library: " + (curl ? "no multi handle" : why)});
+                    continue;
+                }
+                std::lock_guard lock(shared->mutex);
+                multi = shared->multi = made;
+            }
+            job->easy.reset(curl->easy_init());
             CURL* e = job->easy.get();
             if (!e) {
                 finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
                 continue;
             }
-            curl_easy_setopt(e, CURLOPT_URL, job->url.c_str());
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a file
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(job->options.connectTimeoutSeconds));
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(job->options.totalTimeoutSeconds));
-            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
-            curl_easy_setopt(e, CURLOPT_USERAGENT, "HollowHouse");
-            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
-            curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
-            if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            curl->easy_setopt(e, CURLOPT_URL, job->url.c_str());
+            curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+            curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a file
+            curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+            curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(job->options.connectTimeoutSeconds));
+            curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(job->options.totalTimeoutSeconds));
+            curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
+            curl->easy_setopt(e, CURLOPT_USERAGENT, "HollowHouse");
+            curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
+            curl->easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+            curl->easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
+            curl->easy_setopt(e, CURLOPT_PRIVATE, job.get());
+            if (curl->multi_add_handle(multi, e) != CURLM_OK) {
                 finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
                 continue;
             }
@@ -280,29 +294,30 @@ void WebClient::RunWorker() {
         for (const std::uint64_t id : cancels) {
             const auto it = active.find(id);
             if (it == active.end()) continue;  // already finished; Poll turns it into a cancel
-            curl_multi_remove_handle(multi, it->second->easy.get());
+            curl->multi_remove_handle(multi, it->second->easy.get());
             finish(Result{id, WebFailure::Cancelled, 0, {}, "cancelled"});
             active.erase(it);
         }
 
+        if (!multi) continue;  // nothing was ever handed to curl
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
             Job* job = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &job);
+            curl->easy_getinfo(easy, CURLINFO_PRIVATE, &job);
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            curl_multi_remove_handle(multi, easy);  // the message is gone after this
+            curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->multi_remove_handle(multi, easy);  // the message is gone after this
 
             Result result{job->id, Classify(code, job->tooLarge, status), status, {}, {}};
             if (result.failure == WebFailure::TooLarge) {
                 result.error = "the answer is larger than " + std::to_string(job->options.maxBodyBytes) + " bytes";
             } else if (code != CURLE_OK) {
-                result.error = job->errorText[0] ? job->errorText : curl_easy_strerror(code);
+                result.error = job->errorText[0] ? job->errorText : curl->easy_strerror(code);
             } else if (status >= 400) {
                 result.error = "HTTP status " + std::to_string(status);
             }
@@ -311,10 +326,10 @@ void WebClient::RunWorker() {
             active.erase(job->id);
         }
 
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
-    for (auto& [id, job] : active) curl_multi_remove_handle(multi, job->easy.get());
+    for (auto& [id, job] : active) curl->multi_remove_handle(multi, job->easy.get());
 }
 
 }  // namespace engine

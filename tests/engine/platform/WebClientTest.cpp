@@ -1,5 +1,7 @@
 #include "engine/platform/WebClient.h"
 
+#include "engine/platform/Curl.h"
+
 #include "engine/platform/LoopbackHttpServer.h"
 #include "engine/platform/TempDir.h"
 
@@ -159,6 +161,46 @@ TEST_F(WebClientTest, AHostOfTheReservedInvalidDomainFailsWithoutALookUp) {
     auto served = client.Get(server.Url("/echo/config.hollowhouse.invalid"));
     ASSERT_TRUE(PollUntilDone(*served));
     EXPECT_TRUE(served->Succeeded()) << served->Error();
+}
+
+// The host is read as curl would read it: after any user part, before any port, never in the path, query or
+// fragment.
+TEST_F(WebClientTest, OnlyTheHostOfAnAddressMakesItReserved) {
+    struct Case {
+        std::string url;
+        bool reserved;
+    };
+    const std::string port = server.Url("").substr(std::string("http://127.0.0.1").size());
+    const Case cases[] = {
+        {"http://user:secret@box.INVALID:80/x", true},
+        {"https://invalid", true},
+        {"http://a.invalid@127.0.0.1" + port + "/hello", false},  // the user part is not the host
+        {"http://127.0.0.1" + port + "/hello#at.invalid", false},
+        {"http://127.0.0.1" + port + "/hello?next=x.invalid", false},
+        {"http://invalid.example.invalidx" + port + "/", false},
+        {"http://[::1]:1/", false},
+    };
+    for (const Case& c : cases) {
+        auto request = client.Get(c.url);
+        ASSERT_TRUE(PollUntilDone(*request)) << c.url;
+        const bool reserved = request->Error().find("a reserved name, never looked up") != std::string::npos;
+        EXPECT_EQ(reserved, c.reserved) << c.url << ": " << request->Error();
+        if (reserved) EXPECT_EQ(request->Failure(), WebFailure::Connection) << c.url;
+    }
+}
+
+// Requests that never reach a server never load the web library (and the TLS libraries it brings).
+TEST_F(WebClientTest, RequestsToReservedHostsAloneNeverLoadTheLibrary) {
+    if (Curl::Loaded()) GTEST_SKIP() << "an earlier test in this process loaded it";
+    for (const char* url : {"https://config.hollowhouse.invalid/priority", "http://games.hollowhouse.invalid/list"}) {
+        auto request = client.Get(url);
+        ASSERT_TRUE(PollUntilDone(*request)) << url;
+    }
+    EXPECT_FALSE(Curl::Loaded());
+    auto served = client.Get(server.Url("/hello"));
+    ASSERT_TRUE(PollUntilDone(*served));
+    EXPECT_TRUE(served->Succeeded()) << served->Error();
+    EXPECT_TRUE(Curl::Loaded());
 }
 
 TEST_F(WebClientTest, LocalDocumentsAreReadThroughFileAddresses) {
