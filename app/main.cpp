@@ -5,18 +5,7 @@
 
 #include <cstdio>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Pictures are blocks of megabytes that come and go as views change. Left to itself, the allocator raises its
-    // threshold for mapping blocks of their own past the largest one freed, and later pictures then come from the
-    // heap, whose freed middle it never hands back: the process would keep the most it ever held. A fixed
-    // threshold keeps every large block mapped alone and returned whole when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;
