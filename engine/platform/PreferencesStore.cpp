@@ -184,10 +184,13 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(std::string* error, int 
     };
 
     // WAL with synchronous=NORMAL: a commit is durable against a process kill and the file is never left
-    // half-written; only a power cut may lose the last commits.
+    // half-written; only a power cut may lose the last commits. The full integrity check, not the quick one: a
+    // table whose rows are out of key order passes the quick check, and there a write of a name lands beside the
+    // row already holding it, so the next start may read the old value back (the store is small: the full check
+    // costs next to nothing).
     std::string mode, check;
     if (!db.QueryText("PRAGMA journal_mode=WAL", mode, error) || !db.Exec("PRAGMA synchronous=NORMAL", error) ||
-        !db.QueryText("PRAGMA quick_check", check, error))
+        !db.QueryText("PRAGMA integrity_check", check, error))
         return fail();
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');  // one error line, however many problems

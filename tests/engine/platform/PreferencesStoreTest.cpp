@@ -228,6 +228,19 @@ void SmashPages(const fs::path& file) {
 
 void Truncate(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 7); }
 
+void ReverseKeyOrder(const fs::path& file) {
+    // The table declared with its key the other way round: every row stands out of order, which only the full
+    // integrity check sees, and a write of a name already held would land beside its old row.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='CREATE TABLE prefs(name TEXT NOT "
+                           "NULL, value, PRIMARY KEY(name DESC)) WITHOUT ROWID' WHERE name='prefs'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
 class DamagedStoreTest : public PreferencesStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideWithOneErrorLineAndAFreshStoreStarts) {
@@ -258,7 +271,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneErrorLineAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                          ::testing::Values(Damage{"garbage", WriteGarbage}, Damage{"header", SmashHeader},
-                                           Damage{"pages", SmashPages}, Damage{"truncated", Truncate}),
+                                           Damage{"pages", SmashPages}, Damage{"truncated", Truncate},
+                                           Damage{"keyOrder", ReverseKeyOrder}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesStoreTest, AFolderInTheWayIsMovedAside) {
