@@ -19,13 +19,31 @@ YAML::Node MappingAt(const YAML::Node& n, int at) {
     return {};
 }
 
+// The same, walking only down the one branch that can hold `at`: entries and items stand in the text in order, so
+// it lies in the last one that starts at or before it. A copy of a template's every child costs a walk down its
+// file instead of a search of the whole file.
+YAML::Node MappingAlongMarks(const YAML::Node& n, int at) {
+    if (n.IsMap() && n.Mark().pos == at) return n;
+    if (!n.IsMap() && !n.IsSequence()) return {};
+    YAML::Node branch;
+    bool any = false;
+    for (auto it = n.begin(); it != n.end(); ++it) {
+        const YAML::Node start = n.IsMap() ? it->first : *it;
+        if (start.Mark().pos > at) break;
+        branch.reset(n.IsMap() ? it->second : *it);
+        any = true;
+    }
+    return any ? MappingAlongMarks(branch, at) : YAML::Node();
+}
+
 }  // namespace
 
 YAML::Node ObjectSource::Node() const {
     if (!text) return {};
     text->copied = true;
     if (!text->tree) text->tree = YAML::Load(text->text);
-    return MappingAt(*text->tree, at);
+    if (YAML::Node found = MappingAlongMarks(*text->tree, at); found.IsMap()) return found;
+    return MappingAt(*text->tree, at);  // marks out of order (anchors and aliases): the whole search
 }
 
 std::string LoadContext::Where(const YAML::Node& at) const {
