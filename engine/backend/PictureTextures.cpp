@@ -46,13 +46,18 @@ SDL_Surface* PictureTextures::Rasterise(const Picture& picture, float factor, in
                                                   SDL_PIXELFORMAT_RGB24);
     }
     const std::string file = Assets::PathOf(picture.path);
-    if (!picture.path.ends_with(".svg")) return IMG_Load(file.c_str());
+    if (!picture.path.ends_with(".svg") && !picture.path.ends_with(".png")) return IMG_Load(file.c_str());
     const Source& source = *SourceOf(picture);
     if (source.bytes.empty()) return nullptr;
-    width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
-    height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
+    KeptSize(picture, factor, width, height);
     if (disk)
         if (SDL_Surface* kept = disk->Load(source.key, width, height)) return kept;
+    if (!picture.path.ends_with(".svg")) {
+        // A PNG decoded once is kept as its pixels, which read back faster than the file decodes.
+        SDL_Surface* s = IMG_Load(file.c_str());
+        fresh = s != nullptr;
+        return s;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);  // leaves the stream open
@@ -90,7 +95,7 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         ++rasterisations;
         int tw = 0, th = 0;
         SDL_QueryTexture(kept, nullptr, nullptr, &tw, &th);
-        return Keep(key, kept, {kept, tw, th, frame, w, h});
+        return Keep(key, kept, {kept, tw, th, frame, svg ? w : 0, svg ? h : 0});
     }
     if (gathering && svg && !picture.rgb) {
         const Source* source = SourceOf(picture);
@@ -110,7 +115,7 @@ const PictureTextures::Entry* PictureTextures::Get(const Picture& picture, float
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry e{texture, surface->w, surface->h, frame, w, h};
+    Entry e{texture, surface->w, surface->h, frame, svg ? w : 0, svg ? h : 0};
     // A picture rasterised now is kept for later runs, written while the frame goes on.
     if (fresh && disk && texture) disk->StoreLater(SourceOf(picture)->key, w, h, surface);
     else SDL_FreeSurface(surface);
@@ -185,12 +190,19 @@ const PictureTextures::Source* PictureTextures::SourceOf(const Picture& picture)
     return &it->second;
 }
 
-SDL_Texture* PictureTextures::KeptTexture(const Picture& picture, float factor, int& width, int& height) {
-    if (!disk || !disk->On() || picture.rgb || !picture.path.ends_with(".svg")) return nullptr;
-    const Source* source = SourceOf(picture);
-    if (source->bytes.empty()) return nullptr;
+void PictureTextures::KeptSize(const Picture& picture, float factor, int& width, int& height) {
+    // An SVG is rasterised at the size it is drawn; a PNG is its own size.
+    if (!picture.path.ends_with(".svg")) factor = 1;
     width = std::max(1, static_cast<int>(std::ceil(picture.width * factor)));
     height = std::max(1, static_cast<int>(std::ceil(picture.height * factor)));
+}
+
+SDL_Texture* PictureTextures::KeptTexture(const Picture& picture, float factor, int& width, int& height) {
+    if (!disk || !disk->On() || picture.rgb || !(picture.path.ends_with(".svg") || picture.path.ends_with(".png")))
+        return nullptr;
+    const Source* source = SourceOf(picture);
+    if (source->bytes.empty()) return nullptr;
+    KeptSize(picture, factor, width, height);
     return disk->LoadTexture(source->key, width, height, renderer);
 }
 

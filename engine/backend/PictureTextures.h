@@ -80,6 +80,8 @@ private:
     // A texture read from the disk cache, or nullptr; `width` x `height` is the size it was rasterised at.
     SDL_Texture* KeptTexture(const Picture& picture, float factor, int& width, int& height);
     const Source* SourceOf(const Picture& picture);
+    // The size `picture` is kept at (in the disk cache) when drawn at `factor`.
+    static void KeptSize(const Picture& picture, float factor, int& width, int& height);
     const Entry* Keep(const std::pair<std::string, int>& key, SDL_Texture* texture, const Entry& e);
     void MakeRoom(size_t incoming);
 

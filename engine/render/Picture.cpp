@@ -130,12 +130,17 @@ std::shared_ptr<Picture> Picture::Get(const std::string& requested) {
     if (auto it = cache.find(requested); it != cache.end()) return it->second;
     const std::string path = WithExtension(requested);
     if (path.empty()) return nullptr;
+    auto p = OfFile(path);
+    cache[requested] = p;
+    return p;
+}
+
+std::shared_ptr<Picture> Picture::OfFile(const std::string& path) {
     auto p = std::make_shared<Picture>();
     p->path = path;
     const std::string file = Assets::PathOf(path);
     const bool ok = path.ends_with(".png") ? ReadPngSize(file, p->width, p->height) : ReadSvgSize(file, p->width, p->height);
     if (!ok) p->width = p->height = 0;
-    cache[requested] = p;
     return p;
 }
 

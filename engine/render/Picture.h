@@ -23,6 +23,9 @@ struct Picture {
 
     // The shared picture for a path with or without extension; nullptr when no such file exists.
     static std::shared_ptr<Picture> Get(const std::string& path);
+    // A picture of its own for a file under assets/ (with extension), sized by the file as it is now; width 0 when
+    // it has no size.
+    static std::shared_ptr<Picture> OfFile(const std::string& path);
     // A new picture decoded from PNG or JPEG bytes, sized by what they hold; nullptr when they hold no picture.
     // `name` labels it in messages; every decode is a picture of its own.
     static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> bytes, const std::string& name);

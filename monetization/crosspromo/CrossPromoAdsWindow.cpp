@@ -87,9 +87,16 @@ void CrossPromoAdsWindow::LoadGraphics() {
         if (!image || image->sprite) continue;
         const std::string path =
             RESOURCE_FOLDER + fmt::format("{0}_{1}", crossPromoAppConfig->AppId, ToString(entry.GraphicsType()));
-        const auto bytes = resources.LoadBytes(path);
-        if (!bytes) return;
-        auto picture = engine::Picture::Decode(*bytes, path);
+        const auto file = resources.Find(path, engine::Resources::BYTES_EXTENSIONS);
+        if (!file) return;
+        std::shared_ptr<engine::Picture> picture;
+        if (file->extension() == ".png") {
+            // Drawn from its file, so the renderer keeps its pixels for the next start as it keeps the house's.
+            picture = engine::Picture::OfFile(file->lexically_relative(resources.AssetsRoot()).generic_string());
+            if (picture && picture->width <= 0) picture = nullptr;
+        } else if (const auto bytes = resources.LoadBytes(path)) {
+            picture = engine::Picture::Decode(*bytes, path);
+        }
         if (!picture) {
             engine::Log::Error("BackFill - \"{}\" is no picture", path);
             return;
