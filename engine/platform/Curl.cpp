@@ -1,6 +1,6 @@
 #include "engine/platform/Curl.h"
 
-#include <dlfcn.h>
+#include "engine/platform/SharedLibrary.h"
 
 #include <atomic>
 
@@ -10,13 +10,6 @@ namespace {
 constexpr const char* LIBRARY = "libcurl.so.4";
 std::atomic<bool> loaded{false};
 
-template <typename F>
-bool Find(void* library, const char* name, F& out, std::string& error) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    if (!out && error.empty()) error = std::string(LIBRARY) + " has no " + name;
-    return out != nullptr;
-}
-
 }  // namespace
 
 const Curl* Curl::Get(std::string* error) {
@@ -24,35 +17,31 @@ const Curl* Curl::Get(std::string* error) {
     // A function-local static is made once even when several threads ask at the same time, so curl's global
     // set-up, which must not run twice at once, runs once.
     static const Curl* made = []() -> const Curl* {
-        void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* reason = dlerror();
-            why = reason ? reason : std::string("cannot load ") + LIBRARY;
-            return nullptr;
-        }
-        loaded = true;
+        SharedLibrary library(LIBRARY);
+        loaded = library.Opened();
         static Curl c;
-        auto init = reinterpret_cast<decltype(&curl_global_init)>(dlsym(library, "curl_global_init"));
-        bool ok = init != nullptr;
-        if (!ok) why = std::string(LIBRARY) + " has no curl_global_init";
-        ok = Find(library, "curl_easy_init", c.easy_init, why) && ok;
-        ok = Find(library, "curl_easy_cleanup", c.easy_cleanup, why) && ok;
-        ok = Find(library, "curl_easy_setopt", c.easy_setopt, why) && ok;
-        ok = Find(library, "curl_easy_getinfo", c.easy_getinfo, why) && ok;
-        ok = Find(library, "curl_easy_strerror", c.easy_strerror, why) && ok;
-        ok = Find(library, "curl_multi_init", c.multi_init, why) && ok;
-        ok = Find(library, "curl_multi_cleanup", c.multi_cleanup, why) && ok;
-        ok = Find(library, "curl_multi_add_handle", c.multi_add_handle, why) && ok;
-        ok = Find(library, "curl_multi_remove_handle", c.multi_remove_handle, why) && ok;
-        ok = Find(library, "curl_multi_perform", c.multi_perform, why) && ok;
-        ok = Find(library, "curl_multi_poll", c.multi_poll, why) && ok;
-        ok = Find(library, "curl_multi_info_read", c.multi_info_read, why) && ok;
-        ok = Find(library, "curl_multi_wakeup", c.multi_wakeup, why) && ok;
-        ok = Find(library, "curl_url", c.url, why) && ok;
-        ok = Find(library, "curl_url_set", c.url_set, why) && ok;
-        ok = Find(library, "curl_url_get", c.url_get, why) && ok;
-        ok = Find(library, "curl_url_cleanup", c.url_cleanup, why) && ok;
-        ok = Find(library, "curl_free", c.free, why) && ok;
+        decltype(&curl_global_init) init = nullptr;
+        library.Find("curl_global_init", init)
+            .Find("curl_easy_init", c.easy_init)
+            .Find("curl_easy_cleanup", c.easy_cleanup)
+            .Find("curl_easy_setopt", c.easy_setopt)
+            .Find("curl_easy_getinfo", c.easy_getinfo)
+            .Find("curl_easy_strerror", c.easy_strerror)
+            .Find("curl_multi_init", c.multi_init)
+            .Find("curl_multi_cleanup", c.multi_cleanup)
+            .Find("curl_multi_add_handle", c.multi_add_handle)
+            .Find("curl_multi_remove_handle", c.multi_remove_handle)
+            .Find("curl_multi_perform", c.multi_perform)
+            .Find("curl_multi_poll", c.multi_poll)
+            .Find("curl_multi_info_read", c.multi_info_read)
+            .Find("curl_multi_wakeup", c.multi_wakeup)
+            .Find("curl_url", c.url)
+            .Find("curl_url_set", c.url_set)
+            .Find("curl_url_get", c.url_get)
+            .Find("curl_url_cleanup", c.url_cleanup)
+            .Find("curl_free", c.free);
+        why = library.Error();
+        bool ok = library.Ok();
         if (ok && init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             why = "curl_global_init failed";
             ok = false;
