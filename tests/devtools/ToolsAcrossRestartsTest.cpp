@@ -3,11 +3,9 @@
 // off on a device that is not trusted.
 #include "devtools/CheatSettings.h"
 #include "engine/platform/TempDir.h"
+#include "support/SpawnProgram.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <string>
@@ -39,14 +37,7 @@ int RunProgram(const engine::testing::TempDir& data, const std::string& script, 
                                      "--sandbox", "outside_eea", "--lang", "en", "--script", file};
     // Either way explicitly, so that a program compiled as a developer build (a sanitizer build) is tested the same.
     args.push_back(debugBuild ? "--debug-build" : "--release-build");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::SpawnProgram(std::move(args));
 }
 
 TEST(ToolsAcrossRestarts, TheSecondRunStartsAsTheDeviceAndTheBuildSay) {

@@ -1,11 +1,9 @@
 // The restart scenario: the real program plays the first half of the game and quits; a second process on the same
 // data folder continues from the menu and finishes. Taken items must be back in the bar and solved objects solved.
 #include "engine/platform/TempDir.h"
+#include "support/SpawnProgram.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -18,14 +16,7 @@ namespace {
 int RunProgram(const std::string& dataDir, const std::string& script) {
     std::vector<std::string> args = {HH_PROGRAM, "--headless", "--data-dir", dataDir, "--scene", "Menu",
                                      "--lang", "en", "--script", script};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::SpawnProgram(std::move(args));
 }
 
 TEST(RestartScenario, SecondProcessContinuesWithTheBarAndSolvedObjectsRestored) {
