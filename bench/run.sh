@@ -94,4 +94,5 @@ cmake --build "$build" -j8 --target AdsFrameBench RemotePriorityBench > /dev/nul
 starts="$("$build/bench/RemotePriorityBench" --benchmark_filter=StartToFirstMenuFrame --benchmark_format=csv 2>/dev/null)"
 s0=$(echo "$starts" | awk -F, '/^"BM_StartToFirstMenuFrame\//{print $3}')
 s1=$(echo "$starts" | awk -F, '/^"BM_StartToFirstMenuFrameWithModule\//{print $3}')
-echo "start to first menu frame in the process: without the module $s0 ms, with it $s1 ms, ratio $(ratio "$s1" "$s0") x   (goal <= 1.3)"
+echo "start to first menu frame in the process: without the module $s0 ms, with it $s1 ms, ratio $(ratio "$s1" "$s0") x"
+echo "  (the module's own start work alone; the start-up goal of 1.3 is StartupBench's whole-process line at the top)"
