@@ -230,15 +230,15 @@ AutomationScript::Status AutomationScript::Fail(const Command& c, const std::str
     return Status::Failed;
 }
 
-engine::SceneObject* AutomationScript::FindTarget(engine::World& w, const std::string& spec, bool includeInactive) {
-    if (spec.find('/') != std::string::npos) {
-        engine::SceneObject* o = w.FindByPath(spec);
+engine::SceneObject* AutomationScript::FindTarget(engine::World& w, const std::string& target, bool includeInactive) {
+    if (target.find('/') != std::string::npos) {
+        engine::SceneObject* o = w.FindByPath(target);
         return o && (includeInactive || o->ActiveInHierarchy()) ? o : nullptr;
     }
-    std::string name = spec;
+    std::string name = target;
     long long k = 0;
-    if (const size_t hash = spec.rfind('#'); hash != std::string::npos && ParseInt(spec.substr(hash + 1), k)) {
-        name = spec.substr(0, hash);
+    if (const size_t hash = target.rfind('#'); hash != std::string::npos && ParseInt(target.substr(hash + 1), k)) {
+        name = target.substr(0, hash);
     }
     // The k-th object of that name, depth first in root order.
     std::vector<engine::SceneObject*> found;

@@ -43,7 +43,7 @@ private:
     Status Execute(const Command& c, ScriptHost& host, bool& needsFrame);
     // A visible, uncovered screen point that taps the object; empty with a reason otherwise.
     std::optional<engine::Vector2> TapPoint(ScriptHost& host, engine::SceneObject& o, std::string& reason);
-    engine::SceneObject* FindTarget(engine::World& w, const std::string& spec, bool includeInactive);
+    engine::SceneObject* FindTarget(engine::World& w, const std::string& target, bool includeInactive);
 
     std::vector<Command> commands;
     size_t next = 0;
