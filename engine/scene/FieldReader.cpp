@@ -126,7 +126,8 @@ void ReadValue(const YAML::Node& n, MethodBinding& out, LoadContext& ctx) {
         SceneObject* o = c->Resolve(path, base);
         if (!o) throw SceneError(where + ": no object at path \"" + path + "\"");
         for (const auto& comp : o->Components()) {
-            const ComponentType* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*comp)));
+            const Component& component = *comp;
+            const ComponentType* t = ComponentRegistry::Instance().Find(std::type_index(typeid(component)));
             if (t && t->Member(method, ComponentMember::Kind::Method)) {
                 out.component = comp.get();
                 return;
