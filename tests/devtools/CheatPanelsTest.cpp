@@ -16,6 +16,7 @@
 #include "monetization/ads/AdsService.h"
 #include "monetization/consent/ConsentService.h"
 #include "support/FakeAdSource.h"
+#include "support/FixedConfigProvider.h"
 
 #include <sstream>
 
@@ -36,11 +37,7 @@ using Panels::General::GeneralCheatPanel;
 using testing_support::AdCalls;
 using testing_support::FakeAdSource;
 
-class FixedConfig : public KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider {
-public:
-    KestoSubmodules::KestoCommon::App::AppConfig config;
-    const KestoSubmodules::KestoCommon::App::AppConfig& AppConfig() const override { return config; }
-};
+using FixedConfig = testing_support::FixedConfigProvider;
 
 class FakeConsent : public IConsentImplementation {
 public:

@@ -5,17 +5,14 @@
 #include "appframe/externalcmds/ExternalCmdsService.h"
 #include "engine/Engine.h"
 #include "engine/container/Container.h"
+#include "support/FixedConfigProvider.h"
 
 #include <gtest/gtest.h>
 
 namespace KestoSubmodules::KestoCommon::AdsService {
 namespace {
 
-class FixedConfig : public App::Provider::IAppConfigProvider {
-public:
-    App::AppConfig config;
-    const App::AppConfig& AppConfig() const override { return config; }
-};
+using FixedConfig = testing_support::FixedConfigProvider;
 
 std::vector<std::string> Ids(const AdsImplementationsSetBuilder::Implementations& list) {
     std::vector<std::string> ids;

@@ -13,6 +13,8 @@
 #include "engine/platform/BuildFlavour.h"
 #include "engine/platform/Platform.h"
 #include "monetization/crosspromo/BackFillImplementation.h"
+#include "support/AdsServiceFixture.h"
+#include "support/FakeAdSource.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +30,7 @@ using General::Scripts::GlobalSequenceRunner;
 namespace fs = std::filesystem;
 
 // What every fake source did, in order: "Admob.ShowBanner", ...
-struct Calls {
-    std::vector<std::string> lines;
-    void Add(std::string line) { lines.push_back(std::move(line)); }
-    std::vector<std::string> Take() { return std::exchange(lines, {}); }
-};
+using Calls = testing_support::AdCalls;
 
 // An ad source whose readiness the test sets, and which keeps the close callbacks until the test closes the ad.
 template <typename Base>
@@ -90,44 +88,17 @@ public:
 using FakeNetwork = FakeSource<IAdsImplementation>;
 using FakeHouse = FakeSource<BackFillImplementation>;
 
-class FixedConfig : public App::Provider::IAppConfigProvider {
-public:
-    App::AppConfig config;
-    const App::AppConfig& AppConfig() const override { return config; }
-};
-
 const std::vector<AdsType> FORMATS = {AdsType::Banner, AdsType::Reward, AdsType::AppOpen, AdsType::Interstitial};
 
-class AdsServiceTest : public ::testing::Test {
+class AdsServiceTest : public testing_support::AdsServiceFixture {
 protected:
-    AdsServiceTest() {
-        fs::create_directories(dataDir);
-        engine::Platform::Use(&device);
-        MainThreadQueue::Clear();
-        auto& store = configProvider.config.MobileStoreConfigs[StoreImplementations::Stores::StoreId::STORE_GOOGLEPLAY];
-        store.InterstitialColdownSeconds = 30;
-        store.BannerCheckDelaySeconds = 5;
-    }
-    ~AdsServiceTest() override {
-        engine::Audio::SetPaused(false);
-        engine::Platform::Use(nullptr);
-        MainThreadQueue::Clear();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
+    AdsServiceTest() : AdsServiceFixture("ads-service-test") {}
 
     // The saved copy of the priority document that this run falls back to (the server is unreachable).
     void SavePriority(const std::string& json) { std::ofstream(dataDir / "RemotePriority.json") << json; }
 
     // Builds the service over admob, yandex (networks) and backfill (house), in that order, and starts it.
     void StartService(bool init = true) {
-        container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromInstance(&configProvider);
-        container.Bind<GlobalSequenceRunner>().AsSingle().FromNewComponentOnNewObject();
-        container.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingle().FromNewComponentOnNewObject();
-        container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-            .AsSingle()
-            .FromNewComponentOnNewObject();
-        service = engine.GetWorld().CreateObject("AdsService")->AddComponent<AdsService>();
         AdsService::ImplementationList list;
         list.push_back(std::make_unique<FakeNetwork>(calls, "Admob", "admob"));
         list.push_back(std::make_unique<FakeNetwork>(calls, "Yandex", "yandex_standalone"));
@@ -135,7 +106,7 @@ protected:
         admob = static_cast<FakeNetwork*>(list[0].get());
         yandex = static_cast<FakeNetwork*>(list[1].get());
         house = static_cast<FakeHouse*>(list[2].get());
-        service->Construct(&container, std::move(list));
+        service = MakeService(std::move(list));
         if (init) service->Init(FORMATS);
     }
     // Runs frames until the priority document has been applied.
@@ -161,12 +132,6 @@ protected:
         return static_cast<size_t>(std::count(log.Lines().begin(), log.Lines().end(), line));
     }
 
-    const fs::path dataDir = fs::temp_directory_path() / ("ads-service-test-" + std::to_string(::getpid()));
-    engine::Device device{engine::DataFolder(dataDir)};
-    engine::LogCapture log;
-    engine::Engine engine;
-    FixedConfig configProvider;
-    engine::Container container;
     Calls calls;
     AdsService* service = nullptr;
     FakeNetwork* admob = nullptr;

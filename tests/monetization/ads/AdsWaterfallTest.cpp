@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "monetization/ads/AdsService.h"
+#include "support/AdsServiceFixture.h"
 #include "support/FakeAdSource.h"
 
 #include <gtest/gtest.h>
@@ -30,44 +31,18 @@ using testing_support::AdCalls;
 using testing_support::FakeAdSource;
 namespace fs = std::filesystem;
 
-class FixedConfig : public App::Provider::IAppConfigProvider {
-public:
-    App::AppConfig config;
-    const App::AppConfig& AppConfig() const override { return config; }
-};
-
-class AdsWaterfallTest : public ::testing::Test {
+class AdsWaterfallTest : public testing_support::AdsServiceFixture {
 protected:
-    AdsWaterfallTest() {
-        fs::create_directories(dataDir);
-        engine::Platform::Use(&device);
-        MainThreadQueue::Clear();
-        auto& store = configProvider.config.MobileStoreConfigs[StoreImplementations::Stores::StoreId::STORE_GOOGLEPLAY];
-        store.InterstitialColdownSeconds = 30;
-        store.BannerCheckDelaySeconds = 5;
+    AdsWaterfallTest() : AdsServiceFixture("ads-waterfall-test") {
         std::ofstream(dataDir / "RemotePriority.json") << R"({"ads_priority": ["Admob", "Yandex"]})";
-        container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromInstance(&configProvider);
-        container.Bind<General::Scripts::GlobalSequenceRunner>().AsSingle().FromNewComponentOnNewObject();
-        container.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingle().FromNewComponentOnNewObject();
-        container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-            .AsSingle()
-            .FromNewComponentOnNewObject();
-        service = engine.GetWorld().CreateObject("AdsService")->AddComponent<AdsService>();
         AdsService::ImplementationList list;
         list.push_back(std::make_unique<FakeAdSource>(calls, "Admob"));
         list.push_back(std::make_unique<FakeAdSource>(calls, "Yandex"));
         admob = static_cast<FakeAdSource*>(list[0].get());
         yandex = static_cast<FakeAdSource*>(list[1].get());
-        service->Construct(&container, std::move(list));
+        service = MakeService(std::move(list));
         service->Init({AdsType::Banner, AdsType::Reward, AdsType::Interstitial});
         for (int i = 0; i < 600 && service->UsedImplementations().size() < 2; ++i) Frame();
-    }
-    ~AdsWaterfallTest() override {
-        engine::Audio::SetPaused(false);
-        engine::Platform::Use(nullptr);
-        MainThreadQueue::Clear();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
     }
     void Frame() { engine.Frame(1.0 / 60); }
     void Seconds(double s) {
@@ -75,12 +50,6 @@ protected:
     }
     const WaterfallRecord& Last() const { return service->Waterfall().Records().back(); }
 
-    const fs::path dataDir = fs::temp_directory_path() / ("ads-waterfall-test-" + std::to_string(::getpid()));
-    engine::Device device{engine::DataFolder(dataDir)};
-    engine::LogCapture log;
-    engine::Engine engine;
-    FixedConfig configProvider;
-    engine::Container container;
     AdCalls calls;
     AdsService* service = nullptr;
     FakeAdSource* admob = nullptr;

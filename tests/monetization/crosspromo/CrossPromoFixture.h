@@ -11,6 +11,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "monetization/ads/IAdsService.h"
 #include "monetization/crosspromo/BackFillImplementation.h"
+#include "support/FixedConfigProvider.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,11 +54,7 @@ public:
     bool IsReadyForShow(AdsType) override { return false; }
 };
 
-class FixedConfig : public KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider {
-public:
-    KestoSubmodules::KestoCommon::App::AppConfig config;
-    const KestoSubmodules::KestoCommon::App::AppConfig& AppConfig() const override { return config; }
-};
+using FixedConfig = testing_support::FixedConfigProvider;
 
 class CrossPromoTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "sdk/SdkSuite.h"
+#include "support/FixedConfigProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ namespace networks_test {
 
 namespace App = KestoSubmodules::KestoCommon::App;
 
-class FixedConfigProvider : public App::Provider::IAppConfigProvider {
-public:
-    const App::AppConfig& AppConfig() const override { return config; }
-    App::AppConfig config;
-};
+using FixedConfigProvider = testing_support::FixedConfigProvider;
 
 class NetworkTestRig {
 public:
