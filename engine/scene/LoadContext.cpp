@@ -6,23 +6,10 @@
 namespace engine {
 namespace {
 
-// The mapping that starts at `at`, searched from `n` down; the outermost one when several start there.
+// The mapping that starts at `at`, searched from `n` down; the outermost one when several start there. Entries and
+// items stand in the text in order, so only the last one that starts at or before `at` can hold it: a copy of a
+// template's every child costs a walk down its file, not a search of the whole file.
 YAML::Node MappingAt(const YAML::Node& n, int at) {
-    if (n.IsMap()) {
-        if (n.Mark().pos == at) return n;
-        for (const auto& kv : n)
-            if (YAML::Node found = MappingAt(kv.second, at); found.IsMap()) return found;
-    } else if (n.IsSequence()) {
-        for (const auto& item : n)
-            if (YAML::Node found = MappingAt(item, at); found.IsMap()) return found;
-    }
-    return {};
-}
-
-// The same, walking only down the one branch that can hold `at`: entries and items stand in the text in order, so
-// it lies in the last one that starts at or before it. A copy of a template's every child costs a walk down its
-// file instead of a search of the whole file.
-YAML::Node MappingAlongMarks(const YAML::Node& n, int at) {
     if (n.IsMap() && n.Mark().pos == at) return n;
     if (!n.IsMap() && !n.IsSequence()) return {};
     YAML::Node branch;
@@ -33,7 +20,7 @@ YAML::Node MappingAlongMarks(const YAML::Node& n, int at) {
         branch.reset(n.IsMap() ? it->second : *it);
         any = true;
     }
-    return any ? MappingAlongMarks(branch, at) : YAML::Node();
+    return any ? MappingAt(branch, at) : YAML::Node();
 }
 
 }  // namespace
@@ -42,8 +29,7 @@ YAML::Node ObjectSource::Node() const {
     if (!text) return {};
     text->copied = true;
     if (!text->tree) text->tree = YAML::Load(text->text);
-    if (YAML::Node found = MappingAlongMarks(*text->tree, at); found.IsMap()) return found;
-    return MappingAt(*text->tree, at);  // marks out of order (anchors and aliases): the whole search
+    return MappingAt(*text->tree, at);
 }
 
 std::string LoadContext::Where(const YAML::Node& at) const {
