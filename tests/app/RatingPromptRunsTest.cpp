@@ -2,16 +2,12 @@
 // the ads module: never on the first launch, back in the next run after "Later", gone for good after "Rate"
 // (which opens the store page) or "Never". Each run is a new process, so the once-a-run flag starts afresh.
 #include "engine/platform/TempDir.h"
+#include "support/SpawnProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -19,19 +15,7 @@ namespace {
 int RunProgram(const std::string& dataDir, const std::string& script) {
     const std::string path = std::string(HH_TEST_DIR) + "/scenarios/rating/" + script + ".hhs";
     std::vector<std::string> args = {HH_PROGRAM, "--headless", "--data-dir", dataDir, "--script", path};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dataDir.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::SpawnProgram(std::move(args), dataDir);
 }
 
 TEST(RatingPromptRuns, EachButtonActsOnTheRunsThatFollow) {
