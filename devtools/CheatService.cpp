@@ -139,7 +139,7 @@ void CheatService::CreateToolButtons() {
     if (_btnCheatToolReference) {
         engine::SceneObject& reference = _btnCheatToolReference->Object();
         for (const auto& id : ids) {
-            engine::SceneObject* copy = engine::SceneLoader::Instantiate(reference.GetWorld(), reference, reference.Parent());
+            engine::SceneObject* copy = engine::SceneLoader::Copy(reference.GetWorld(), reference, reference.Parent());
             copy->name = reference.name + "_" + id;  // so that scripts and testers tell the buttons apart
             if (auto* button = copy->GetComponent<BtnCheatTool>())
                 button->Init(id, [this](const std::string& clicked) { CheatToolClick(clicked); });

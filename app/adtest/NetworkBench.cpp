@@ -31,19 +31,19 @@ const std::map<std::string, AdsType> FORMATS = {{"interstitial", AdsType::Inters
 }  // namespace
 
 NetworkBench::NetworkBench(KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider& configProvider) {
-    container.Bind<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider>().FromInstance(&configProvider);
-    container.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>().FromNewComponentOnNewObject();
-    container.Bind<IMainThreadExecutor, MainThreadQueue>().FromNewComponentOnNewObject();
+    container.Bind<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider>().FromExisting(&configProvider);
+    container.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>().FromNewObject();
+    container.Bind<IMainThreadExecutor, MainThreadQueue>().FromNewObject();
     container.Bind<KestoSubmodules::KestoCommon::General::Scripts::ApplicationEventService>()
-        .AsSingle()
-        .NonLazy()
-        .FromNewComponentOnNewObject();
+        .AsSingleInstance()
+        .Eager()
+        .FromNewObject();
     container.Bind<ConsentService>()
         .Also<IConsentService>()
         .Also<IConsentServiceDebug>()
-        .AsSingle()
-        .NonLazy()
-        .WithConstruct(&ConsentService::Constuct);
+        .AsSingleInstance()
+        .Eager()
+        .InjectWith(&ConsentService::Constuct);
     container.Build();
     consent = container.Resolve<ConsentService>();
     networks.emplace_back("admob", std::make_unique<Ads::Admob::AdmobImplementation>(container));

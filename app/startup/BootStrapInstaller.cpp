@@ -17,7 +17,7 @@ void BootStrapInstaller::InstallBindings(engine::Container& c) {
     if (!_adsService || !_cheatService)
         throw engine::ContainerError("the start-up installer needs both templates, _adsService and _cheatService");
     container = &c;
-    c.Bind<BootStrapInstaller>().FromInstance(this);
+    c.Bind<BootStrapInstaller>().FromExisting(this);
     KestoSubmodules::KestoCommon::General::Installers::MonetizationInstaller::Install(c, *_adsService, *_cheatService);
 }
 

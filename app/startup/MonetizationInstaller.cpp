@@ -20,32 +20,32 @@ void MonetizationInstaller::Install(engine::Container& container, const AdsServi
     using Consent::ConsentService;
     using Kesto_common::Cheats::CheatService;
 
-    container.Bind<AppConfigProvider>().Also<App::Provider::IAppConfigProvider>().AsSingle().NonLazy();
+    container.Bind<AppConfigProvider>().Also<App::Provider::IAppConfigProvider>().AsSingleInstance().Eager();
     container.Bind<Ads>()
         .Also<Kesto_common::AdsService::IAdsService>()
         .Also<AdsService::IAdsDebugInfo>()
-        .AsSingle()
-        .NonLazy()
-        .FromComponentInNewPrefab(adsService.Object())
-        .WithConstruct(static_cast<void (Ads::*)(engine::Container*)>(&Ads::Construct));
+        .AsSingleInstance()
+        .Eager()
+        .FromTemplateCopy(adsService.Object())
+        .InjectWith(static_cast<void (Ads::*)(engine::Container*)>(&Ads::Construct));
     container.Bind<ConsentService>()
         .Also<Consent::IConsentService>()
         .Also<Consent::IConsentServiceDebug>()
-        .AsSingle()
-        .NonLazy()
-        .WithConstruct(&ConsentService::Constuct);
+        .AsSingleInstance()
+        .Eager()
+        .InjectWith(&ConsentService::Constuct);
     container.Bind<CheatService>()
-        .AsSingle()
-        .NonLazy()
-        .FromComponentInNewPrefab(cheatService.Object())
-        .WithConstruct(&CheatService::Construct);
-    container.Bind<Scripts::ApplicationEventService>().AsSingle().NonLazy().FromNewComponentOnNewObject();
-    container.Bind<Scripts::GlobalSequenceRunner>().AsSingle().FromNewComponentOnNewObject();
-    container.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingle().FromNewComponentOnNewObject();
+        .AsSingleInstance()
+        .Eager()
+        .FromTemplateCopy(cheatService.Object())
+        .InjectWith(&CheatService::Construct);
+    container.Bind<Scripts::ApplicationEventService>().AsSingleInstance().Eager().FromNewObject();
+    container.Bind<Scripts::GlobalSequenceRunner>().AsSingleInstance().FromNewObject();
+    container.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingleInstance().FromNewObject();
     container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-        .AsSingle()
-        .FromNewComponentOnNewObject();
-    container.Bind<Signal::ISignalService, Signal::SignalService>().AsSingle().NonLazy();
+        .AsSingleInstance()
+        .FromNewObject();
+    container.Bind<Signal::ISignalService, Signal::SignalService>().AsSingleInstance().Eager();
 }
 
 }  // namespace KestoSubmodules::KestoCommon::General::Installers

@@ -7,12 +7,12 @@ engine::Event<bool>& ApplicationEventService::OnAppFocus() {
     return event;
 }
 
-void ApplicationEventService::Awake() {
+void ApplicationEventService::OnCreated() {
     engine = engine::Engine::Current();
     if (engine) engine->AddService(this);
 }
 
-void ApplicationEventService::OnDestroy() {
+void ApplicationEventService::OnDestroyed() {
     if (engine) engine->RemoveService(this);
     engine = nullptr;
 }

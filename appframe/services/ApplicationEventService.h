@@ -11,8 +11,8 @@ class ApplicationEventService : public engine::Component, private engine::Engine
 public:
     static engine::Event<bool>& OnAppFocus();
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void OnFocusGained() override { OnAppFocus().Invoke(true); }

@@ -19,7 +19,7 @@
 namespace engine {
 
 HH_COMPONENT(AudioSource, Field("clip", &AudioSource::clip), Field("volume", &AudioSource::volume),
-             Field("loop", &AudioSource::loop), Field("playOnAwake", &AudioSource::playOnAwake));
+             Field("loop", &AudioSource::loop), Field("playOnActivate", &AudioSource::playOnActivate));
 
 namespace {
 
@@ -149,10 +149,10 @@ void AudioSource::Update() {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnActivate) Play();
 }
 void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroyed() { Stop(); }
 
 void Audio::SetPaused(bool p) {
     paused = p;

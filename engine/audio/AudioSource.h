@@ -46,7 +46,7 @@ public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;          // 0..1; applied every frame, so it fades a playing loop
     bool loop = false;
-    bool playOnAwake = false;  // starts playing when the object is created or activated
+    bool playOnActivate = false;  // starts playing when the object is created or activated
 
     void Play();
     void Stop();
@@ -56,7 +56,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
     void Update() override;
 
     // Playback handle of the audio backend.

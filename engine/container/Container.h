@@ -3,8 +3,8 @@
 // taken from existing ones, copied from scene templates or added as components to new scene objects. A binding's
 // injection method receives its dependencies from the container, and `Initialize()` runs once it is built.
 //
-//   container.Bind<IAdsService, AdsService>().Also<AdsService>().AsSingle().NonLazy()
-//       .FromComponentInNewPrefab("Services/AdsService").WithConstruct(&AdsService::Construct);
+//   container.Bind<IAdsService, AdsService>().Also<AdsService>().AsSingleInstance().Eager()
+//       .FromTemplateCopy("Services/AdsService").InjectWith(&AdsService::Construct);
 //   container.Build();   // eager bindings now, in binding order; then their Initialize() calls
 //
 // Broken set-up (a missing binding, a cycle, a missing template) throws ContainerError with a message that names
@@ -129,9 +129,9 @@ public:
     BindingBuilder(Container& c, container_detail::Binding& b) : container(c), binding(b) {}
 
     // One instance for every request: the only scope there is, spelled out so bindings read as installers do.
-    BindingBuilder& AsSingle() { return *this; }
+    BindingBuilder& AsSingleInstance() { return *this; }
     // Made by Build() rather than on first request.
-    BindingBuilder& NonLazy() {
+    BindingBuilder& Eager() {
         binding.eager = true;
         return *this;
     }
@@ -146,7 +146,7 @@ public:
 
     // An object made by the caller; not deleted by the container. It is built (injected, initialised) with the
     // eager bindings.
-    BindingBuilder& FromInstance(Impl* instance) {
+    BindingBuilder& FromExisting(Impl* instance) {
         binding.owned = false;
         binding.eager = true;
         binding.make = [instance](Container& c, container_detail::Binding& b) -> void* {
@@ -160,20 +160,20 @@ public:
     // is the copy's first Impl, itself or below. After the instance's injection every other injectable component
     // of the copy receives the container (it may ask for the instance itself); then the copy wakes. The template
     // must still exist when the instance is made (at Build for eager bindings).
-    BindingBuilder& FromComponentInNewPrefab(const SceneObject& original) {
+    BindingBuilder& FromTemplateCopy(const SceneObject& original) {
         return FromCopy([&original](Container&) -> const SceneObject& { return original; });
     }
     // The same with the template found by its path in the running world when the instance is made.
-    BindingBuilder& FromComponentInNewPrefab(std::string path) {
+    BindingBuilder& FromTemplateCopy(std::string path) {
         return FromCopy([path = std::move(path)](Container& c) -> const SceneObject& { return c.TemplateAt(path); });
     }
     // A new component on a new, kept-alive scene object (named after the type unless a name is given); it wakes
     // only after its injection.
-    BindingBuilder& FromNewComponentOnNewObject(std::string objectName = {});
+    BindingBuilder& FromNewObject(std::string objectName = {});
 
     // The injection method: every argument is resolved from the container, left to right, before it is called.
     template <typename C, typename... Args>
-    BindingBuilder& WithConstruct(void (C::*method)(Args*...)) {
+    BindingBuilder& InjectWith(void (C::*method)(Args*...)) {
         static_assert(std::is_base_of_v<C, Impl>, "the injection method must belong to the implementation");
         binding.construct = [method](Container& c, void* p) {
             std::tuple<Args*...> deps{c.Resolve<Args>()...};  // braces fix the order of resolution
@@ -216,7 +216,7 @@ BindingBuilder<Impl> Container::Bind() {
     if constexpr (std::is_base_of_v<Component, Impl>) {
         b->make = [](Container& c, container_detail::Binding& self) -> void* {
             c.Fail("the component \"" + self.name +
-                   "\" needs a source: FromComponentInNewPrefab, FromNewComponentOnNewObject or FromInstance");
+                   "\" needs a source: FromTemplateCopy, FromNewObject or FromExisting");
         };
     } else if constexpr (std::is_default_constructible_v<Impl> && !std::is_abstract_v<Impl>) {
         b->owned = true;
@@ -224,7 +224,7 @@ BindingBuilder<Impl> Container::Bind() {
         b->destroy = [](void* p) { delete static_cast<Impl*>(p); };
     } else {
         b->make = [](Container& c, container_detail::Binding& self) -> void* {
-            c.Fail("\"" + self.name + "\" cannot be made with new: bind it FromInstance");
+            c.Fail("\"" + self.name + "\" cannot be made with new: bind it FromExisting");
         };
     }
     if constexpr (requires(Impl& t) { t.Initialize(); }) {
@@ -237,7 +237,7 @@ BindingBuilder<Impl> Container::Bind() {
 }
 
 template <typename Impl>
-BindingBuilder<Impl>& BindingBuilder<Impl>::FromNewComponentOnNewObject(std::string objectName) {
+BindingBuilder<Impl>& BindingBuilder<Impl>::FromNewObject(std::string objectName) {
     static_assert(std::is_base_of_v<Component, Impl>, "only components live on scene objects");
     if (objectName.empty()) {
         objectName = binding.name;
@@ -269,7 +269,7 @@ BindingBuilder<Impl>& BindingBuilder<Impl>::FromCopy(GetTemplate getTemplate) {
     binding.make = [getTemplate](Container& c, container_detail::Binding& b) -> void* {
         const SceneObject& original = getTemplate(c);
         SceneObject& staging = c.Staging(b);
-        SceneObject* copy = SceneLoader::Instantiate(original.GetWorld(), original, &staging);
+        SceneObject* copy = SceneLoader::Copy(original.GetWorld(), original, &staging);
         copy->SetActive(true);  // a template is usually stored inactive; the service it holds must run
         Impl* found = copy->template GetComponentInChildren<Impl>(true);
         if (!found) c.Fail("the copy of \"" + original.Path() + "\" has no \"" + b.name + "\"");

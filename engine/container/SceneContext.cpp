@@ -15,14 +15,14 @@ SceneContext::SceneContext() : container(std::make_unique<Container>()) {}
 
 SceneContext::~SceneContext() = default;
 
-void SceneContext::Awake() {
+void SceneContext::OnCreated() {
     World& world = Object().GetWorld();
     // The scene's own objects; what the container makes (kept alive) has had its injection already.
     std::vector<SceneObject*> sceneRoots;
     for (size_t i = 0; i < world.RootCount(); ++i)
         if (!world.IsKeptAlive(*world.Root(i))) sceneRoots.push_back(world.Root(i));
     world.KeepAlive(Object());
-    container->Bind<Container>().FromInstance(container.get());  // services may take the container itself
+    container->Bind<Container>().FromExisting(container.get());  // services may take the container itself
     for (MonoInstaller* installer : Object().GetComponents<MonoInstaller>()) installer->InstallBindings(*container);
     container->Build();
     installed = true;
@@ -49,7 +49,7 @@ void SceneContext::InjectScene(const std::vector<SceneObject*>& roots) {
 }
 
 // The plain services go with the context, at the end of the run.
-void SceneContext::OnDestroy() {
+void SceneContext::OnDestroyed() {
     if (engine) engine->RemoveService(this);
     engine = nullptr;
     container.reset();

@@ -22,8 +22,8 @@ public:
 
     // Broken set-up (a missing binding, a missing template, a bad configuration) throws out of the scene load,
     // which then fails naming the scene and the fault.
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void OnSceneLoaded() override;

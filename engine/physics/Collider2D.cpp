@@ -19,11 +19,11 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
     if (Physics2D* p = Physics2D::Current()) p->RemoveCollider(*this);
 }
-void Collider2D::OnDestroy() {
+void Collider2D::OnDestroyed() {
     if (Physics2D* p = Physics2D::Current()) p->RemoveCollider(*this);
 }
 
-void BoxCollider2D::Awake() {
+void BoxCollider2D::OnCreated() {
     if (size.x == 0 && size.y == 0)
         if (auto* s = GetComponent<SpriteRenderer>()) size = s->Size();
 }
@@ -33,7 +33,7 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     return std::abs(local.x - offset.x) <= size.x / 2 && std::abs(local.y - offset.y) <= size.y / 2;
 }
 
-void CircleCollider2D::Awake() {
+void CircleCollider2D::OnCreated() {
     if (radius == 0)
         if (auto* s = GetComponent<SpriteRenderer>()) radius = std::max(s->Size().x, s->Size().y) / 2;
 }

@@ -15,20 +15,20 @@ public:
     // An enabled collider on an active object is part of the physics world; leaving it ends its overlaps.
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 };
 
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size;             // local units; [0, 0]: the size of the object's sprite
-    void Awake() override;
+    void OnCreated() override;
     bool OverlapPoint(Vector2 world) const override;
 };
 
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0;         // local units; 0: half the larger side of the object's sprite
-    void Awake() override;
+    void OnCreated() override;
     bool OverlapPoint(Vector2 world) const override;
 };
 

@@ -29,7 +29,7 @@ Rigidbody2D::BodyType Rigidbody2D::Type() const { return isKinematic ? BodyType:
 
 Vector2 Rigidbody2D::TakePendingForce() { return std::exchange(pendingForce, Vector2{}); }
 
-void Rigidbody2D::Awake() {
+void Rigidbody2D::OnCreated() {
     if (bodyType == BodyType::Kinematic) isKinematic = true;
 }
 
@@ -39,7 +39,7 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     if (Physics2D* p = Physics2D::Current()) p->RemoveRigidbody(*this);
 }
-void Rigidbody2D::OnDestroy() {
+void Rigidbody2D::OnDestroyed() {
     if (Physics2D* p = Physics2D::Current()) p->RemoveRigidbody(*this);
 }
 

@@ -28,10 +28,10 @@ public:
     Vector2 PendingForce() const { return pendingForce; }
     Vector2 TakePendingForce();
 
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     Vector2 pendingForce;

@@ -18,7 +18,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     // Hooks, in the order the loop calls them over a component's life.
-    virtual void Awake() {}                         // once, when its object is first active in the hierarchy
+    virtual void OnCreated() {}                         // once, when its object is first active in the hierarchy
     virtual void OnEnable() {}                      // each time it becomes enabled and active
     virtual void Start() {}                         // once, before its first fixed step or frame
     // The loop stops calling a per-frame hook that a component leaves as it is here: these mark that they ran.
@@ -29,7 +29,7 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}   // a collider entered a trigger on its object (or vice versa)
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnDestroyed() {}
 
     SceneObject& Object() const { return *owner; }
     bool HasObject() const { return owner != nullptr; }  // false until attached

@@ -221,7 +221,7 @@ void SceneLoader::DropUnusedTrees(const World& world) {
     for (size_t i = 0; i < world.RootCount(); ++i) DropTreesNotCopiedFrom(*world.Root(i));
 }
 
-SceneObject* SceneLoader::Instantiate(World& world, const SceneObject& original, SceneObject* parent) {
+SceneObject* SceneLoader::Copy(World& world, const SceneObject& original, SceneObject* parent) {
     if (!original.source) throw SceneError("cannot copy \"" + original.Path() + "\": it was not built from a file");
     LoadContext ctx(world, original.source->file);
     ctx.includeBase = original.source->includeBase;

@@ -31,7 +31,7 @@ public:
     static void LoadText(World& world, const std::string& text, const std::string& file,
                          const std::string& assetsRoot = {});
     // A copy of an object built from a scene file, with references inside it pointing into the copy.
-    static SceneObject* Instantiate(World& world, const SceneObject& original, SceneObject* parent = nullptr);
+    static SceneObject* Copy(World& world, const SceneObject& original, SceneObject* parent = nullptr);
     // Lets go of the parsed trees of the world's files that nothing was copied from, keeping their text: called
     // once a scene has loaded (its templates copied), as a tree holds many times its file's text.
     static void DropUnusedTrees(const World& world);

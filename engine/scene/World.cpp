@@ -163,7 +163,7 @@ void World::ActivateComponent(Component& c) {
     if (batchDepth > 0 || c.destroyed) return;
     if (!c.awoken) {
         c.awoken = true;
-        c.Awake();
+        c.OnCreated();
     }
     if (c.Enabled() && !c.enableNotified && !c.destroyed && c.Object().ActiveInHierarchy()) {
         c.enableNotified = true;
@@ -253,7 +253,7 @@ void World::DestroyComponentNow(Component& c) {
         c.enableNotified = false;
         c.OnDisable();
     }
-    if (c.awoken) c.OnDestroy();
+    if (c.awoken) c.OnDestroyed();
     c.destroyed = true;
     sequences.StopOwner(&c);
     needsCompact = true;
@@ -271,7 +271,7 @@ void World::DestroyNow(SceneObject& o) {
     if (o.ActiveInHierarchy()) Deactivate(o);
     ForSubtree(o, [&](SceneObject& x) {
         for (auto& c : x.components) {
-            if (c->awoken && !c->destroyed) c->OnDestroy();
+            if (c->awoken && !c->destroyed) c->OnDestroyed();
             c->destroyed = true;
             sequences.StopOwner(c.get());
         }

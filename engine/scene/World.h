@@ -46,7 +46,7 @@ public:
     bool IsKeptAlive(const SceneObject& object) const;
 
     // While a batch is open (a scene or a copy being built), activation hooks wait until it closes, so every
-    // object and reference exists before the first Awake.
+    // object and reference exists before the first OnCreated.
     void BeginBatch();
     void EndBatch();
 

@@ -28,7 +28,7 @@ void Tweener::PlayReverse() {
     playing = true;
 }
 
-void Tweener::Awake() { delayLeft = delay; }
+void Tweener::OnCreated() { delayLeft = delay; }
 
 void Tweener::OnEnable() {
     if (!playOnEnable) return;

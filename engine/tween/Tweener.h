@@ -34,7 +34,7 @@ public:
     // 0 at `from`, 1 at `to`, before easing.
     float Factor() const { return factor; }
 
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
     void Update() override;
 

@@ -34,6 +34,6 @@ void HintController::Clear() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = 0;
 }
 
-void HintController::OnDestroy() {
+void HintController::OnDestroyed() {
     if (instance == this) instance = nullptr;
 }

@@ -19,7 +19,7 @@ public:
     // Takes the line away at once (a close-up opening over the view makes it stale).
     void Clear();
 
-    void Awake() override { instance = this; }
+    void OnCreated() override { instance = this; }
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 };

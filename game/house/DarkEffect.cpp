@@ -39,7 +39,7 @@ void DarkEffect::Black(engine::SceneObject* pos, bool needInter) {
     });
 }
 
-void DarkEffect::OnDestroy() { aliveToken.reset(); }
+void DarkEffect::OnDestroyed() { aliveToken.reset(); }
 
 void DarkEffect::Begin(engine::SceneObject* pos) {
     nextScene = pos;

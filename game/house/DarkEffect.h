@@ -26,7 +26,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     std::shared_ptr<bool> aliveToken = std::make_shared<bool>(true);

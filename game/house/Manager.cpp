@@ -30,7 +30,7 @@ const std::string& Manager::KeypadCode() {
     return value;
 }
 
-void Manager::Awake() { code = KeypadCode(); }
+void Manager::OnCreated() { code = KeypadCode(); }
 
 void Manager::PushButton(int i) {
     if (i > 9) {

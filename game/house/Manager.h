@@ -21,7 +21,7 @@ public:
     static constexpr int MAX_DIGITS = 7;
     static constexpr float WRONG_FLASH_SECONDS = 0.6f;  // seconds of game time
 
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
     void LateUpdate() override;
 

@@ -53,7 +53,7 @@ void DialogWindowController::Start() {
     if (hintImageObject) hintImagePlace = hintImageObject->GetComponent<engine::Image>();
 }
 
-void DialogWindowController::OnDestroy() {
+void DialogWindowController::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 

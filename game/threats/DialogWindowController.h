@@ -41,9 +41,9 @@ public:
     void ShowHintInvoke();
     void ShowHint();
 
-    void Awake() override { Instance = this; }
+    void OnCreated() override { Instance = this; }
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     engine::Sequence ShowHintLater();

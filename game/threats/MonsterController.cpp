@@ -15,7 +15,7 @@ HH_COMPONENT(MonsterController, engine::Field("leftSide", &MonsterController::le
              engine::Field("changeSpriteSpeed", &MonsterController::changeSpriteSpeed),
              engine::Method("KillMonster", &MonsterController::KillMonster));
 
-void MonsterController::Awake() {
+void MonsterController::OnCreated() {
     spriteNumber = 0;
     timer = 0;
     inv = Inventory::Find();

@@ -21,7 +21,7 @@ public:
 
     void KillMonster();
 
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
     void OnTap() override;
     void LateUpdate() override;

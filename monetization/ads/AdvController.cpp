@@ -26,7 +26,7 @@ void AdvController::Start() {
     Object().GetWorld().KeepAlive(Object());
 }
 
-void AdvController::OnDestroy() {
+void AdvController::OnDestroyed() {
     if (instance == this) instance = nullptr;
 }
 

@@ -35,7 +35,7 @@ public:
     // The container of the scene the facade starts in hands it the ads service.
     void Inject(engine::Container& container) override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     Kesto_common::AdsService::IAdsService* _adsService = nullptr;  // injected; null in a scene without the module
 };

@@ -22,7 +22,7 @@ void UiSaveAreaAnchor::Construct(Kesto_common::AdsService::IAdsService* adsServi
     }
 }
 
-void UiSaveAreaAnchor::Awake() {
+void UiSaveAreaAnchor::OnCreated() {
     _rt = GetComponent<engine::RectTransform>();
     y = needToSaveY && _rt ? _rt->anchoredPosition.y : 0;
     _canvasInfo.Init(*this);

@@ -21,7 +21,7 @@ public:
     void Inject(engine::Container& container) override;
     void UpdatePosition();
 
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
 

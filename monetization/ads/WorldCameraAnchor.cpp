@@ -18,7 +18,7 @@ void ReadValue(const YAML::Node& n, AnchorId& out, engine::LoadContext& ctx) {
 HH_COMPONENT(WorldCameraAnchor, engine::Field("_anchorId", &WorldCameraAnchor::_anchorId),
              engine::Field("_camera", &WorldCameraAnchor::_camera));
 
-void WorldCameraAnchor::Awake() { _transform = &GetTransform(); }
+void WorldCameraAnchor::OnCreated() { _transform = &GetTransform(); }
 
 void WorldCameraAnchor::Update() {
     _screenRatio = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());

@@ -11,7 +11,7 @@ public:
     AnchorId _anchorId = AnchorId::TopLeft;  // where to pin; may change at run time; default TopLeft
     engine::Camera* _camera = nullptr;       // the orthographic camera the object sits under; set in the scene
 
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
 
 private:

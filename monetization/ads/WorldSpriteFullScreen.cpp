@@ -9,7 +9,7 @@ HH_COMPONENT(WorldSpriteFullScreen, engine::Field("_spriteSize", &WorldSpriteFul
              engine::Field("_cameraSize", &WorldSpriteFullScreen::_cameraSize),
              engine::Field("_pixelsPerUnit", &WorldSpriteFullScreen::_pixelsPerUnit));
 
-void WorldSpriteFullScreen::Awake() {
+void WorldSpriteFullScreen::OnCreated() {
     _transform = &GetTransform();
     _scale.z = _transform->localScale.z;
 }

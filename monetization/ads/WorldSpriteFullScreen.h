@@ -10,7 +10,7 @@ public:
     float _cameraSize = 6.5f;      // world units: the orthographic size (half view height) fitted to; default 6.5
     float _pixelsPerUnit = 100;    // the sprite's pixels per world unit; default 100
 
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
     // The scale factor for a screen of ratio width / height.
     float ScaleFor(float screenRatio) const;

@@ -13,7 +13,7 @@ void ConsentRevokeButton::Start() {
     if (auto* button = GetComponent<engine::Button>()) button->listeners.push_back([this] { OnClick_Revoke(); });
 }
 
-void ConsentRevokeButton::OnDestroy() {
+void ConsentRevokeButton::OnDestroyed() {
     if (_consentService) _consentService->OnUpdate().Remove(updateToken);
 }
 

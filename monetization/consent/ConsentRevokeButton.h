@@ -13,7 +13,7 @@ public:
     void Construct(KestoSubmodules::KestoCommon::Consent::IConsentService* consentService) { _consentService = consentService; }
 
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
     void UpdateButton();
     void ControlActive(bool value);
     void OnClick_Revoke();

@@ -46,7 +46,7 @@ IndependentTranslationForInstall::IndependentTranslationForInstall()
           {"ja", "インストール"},
       }} {}
 
-void IndependentTranslationForInstall::Awake() {
+void IndependentTranslationForInstall::OnCreated() {
     if (!text) text = GetComponent<engine::Text>();
 }
 

@@ -14,7 +14,7 @@ public:
     engine::Text* text = nullptr;   // the label to fill; set in the scene, else the Text on the same object
     std::vector<LangTable> dicts;   // the install word per language code; one table, built at construction
 
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
     // Bound in the scenes to a language-changed notification.
     void OnLocalizedCallback();

@@ -41,7 +41,7 @@ public:
 
     void LateUpdate() override;
     void Start() override { LateUpdate(); }
-    void OnDestroy() override { *link = nullptr; }
+    void OnDestroyed() override { *link = nullptr; }
 
 private:
     std::shared_ptr<BannerState> state;

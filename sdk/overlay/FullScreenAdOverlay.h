@@ -36,7 +36,7 @@ public:
     std::shared_ptr<FullScreenAdOverlay*> Link() const { return link; }
 
     void Update() override;
-    void OnDestroy() override { *link = nullptr; }
+    void OnDestroyed() override { *link = nullptr; }
 
 private:
     void Close();

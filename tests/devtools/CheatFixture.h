@@ -58,9 +58,9 @@ protected:
         engine::SceneLoader::LoadFile(run->engine.GetWorld(), engine::Assets::Root(), "scenes/devtools/CheatService.yaml");
         engine::SceneObject* original = run->engine.GetWorld().Find("CheatService", true);
         ASSERT_NE(original, nullptr);
-        run->container.Bind<engine::Container>().FromInstance(&run->container);
+        run->container.Bind<engine::Container>().FromExisting(&run->container);
         if (bind) bind(run->container);
-        run->container.Bind<CheatService>().AsSingle().NonLazy().FromComponentInNewPrefab(*original).WithConstruct(
+        run->container.Bind<CheatService>().AsSingleInstance().Eager().FromTemplateCopy(*original).InjectWith(
             &CheatService::Construct);
         run->container.Build();
         service = run->container.Resolve<CheatService>();

@@ -64,17 +64,17 @@ protected:
     void StartWithServices(std::unique_ptr<IConsentImplementation> consent) {
         consentService.SetImplementation(std::move(consent));
         Start(UNTRUSTED_ID, true, [this](engine::Container& c) {
-            c.Bind<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider, FixedConfig>().FromInstance(&config);
+            c.Bind<KestoSubmodules::KestoCommon::App::Provider::IAppConfigProvider, FixedConfig>().FromExisting(&config);
             c.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>()
-                .AsSingle()
-                .FromNewComponentOnNewObject();
-            c.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingle().FromNewComponentOnNewObject();
+                .AsSingleInstance()
+                .FromNewObject();
+            c.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingleInstance().FromNewObject();
             ads = engine::World::Current()->CreateObject("AdsService")->AddComponent<AdsService>();
             AdsService::ImplementationList list;
             for (const auto& id : IDS) list.push_back(std::make_unique<FakeAdSource>(calls, id));
             ads->Construct(&c, std::move(list));
-            c.Bind<IAdsDebugInfo, AdsService>().Also<AdsService>().Also<Kesto_common::AdsService::IAdsService>().FromInstance(ads);
-            c.Bind<IConsentService, ConsentService>().Also<IConsentServiceDebug>().Also<ConsentService>().FromInstance(
+            c.Bind<IAdsDebugInfo, AdsService>().Also<AdsService>().Also<Kesto_common::AdsService::IAdsService>().FromExisting(ads);
+            c.Bind<IConsentService, ConsentService>().Also<IConsentServiceDebug>().Also<ConsentService>().FromExisting(
                 &consentService);
         });
     }

@@ -52,7 +52,7 @@ TEST_P(SandboxConfigErrors, NameFileLineAndKey) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SandboxConfigErrors,
     ::testing::Values(
-        BadCase{"UnknownSection", "admob: {}\nunity: {}\n", "bad.yaml:2: unity: unknown section"},
+        BadCase{"UnknownSection", "admob: {}\nacme: {}\n", "bad.yaml:2: acme: unknown section"},
         BadCase{"UnknownKnob", "admob:\n  reward:\n    fillrate: 1\n", "bad.yaml:3: admob.reward.fillrate: unknown setting"},
         BadCase{"RateAboveOne", "yandex:\n  banner: {fillRate: 1.5}\n", "bad.yaml:2: yandex.banner.fillRate: must lie between 0 and 1"},
         BadCase{"NegativeLatency", "admob:\n\n  interstitial:\n    loadLatency: -2\n", "bad.yaml:4: admob.interstitial.loadLatency"},

@@ -46,12 +46,12 @@ protected:
     // The service over `sources`, in that order, made as the start-up makes it (not started yet).
     AdsService* MakeService(AdsService::ImplementationList sources) {
         using namespace KestoSubmodules::KestoCommon;
-        container.Bind<App::Provider::IAppConfigProvider, FixedConfigProvider>().FromInstance(&configProvider);
-        container.Bind<General::Scripts::GlobalSequenceRunner>().AsSingle().FromNewComponentOnNewObject();
-        container.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingle().FromNewComponentOnNewObject();
+        container.Bind<App::Provider::IAppConfigProvider, FixedConfigProvider>().FromExisting(&configProvider);
+        container.Bind<General::Scripts::GlobalSequenceRunner>().AsSingleInstance().FromNewObject();
+        container.Bind<IMainThreadExecutor, MainThreadQueue>().AsSingleInstance().FromNewObject();
         container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-            .AsSingle()
-            .FromNewComponentOnNewObject();
+            .AsSingleInstance()
+            .FromNewObject();
         AdsService* made = engine.GetWorld().CreateObject("AdsService")->AddComponent<AdsService>();
         made->Construct(&container, std::move(sources));
         return made;

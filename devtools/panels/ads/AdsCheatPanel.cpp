@@ -79,7 +79,7 @@ void AdsCheatPanel::CreateButtons() {
 void AdsCheatPanel::CreateSeparator(const std::string& text) {
     if (!_separator) return;
     engine::SceneObject& original = _separator->Object();
-    engine::SceneObject* copy = engine::SceneLoader::Instantiate(original.GetWorld(), original, original.Parent());
+    engine::SceneObject* copy = engine::SceneLoader::Copy(original.GetWorld(), original, original.Parent());
     copy->name = original.name + "_" + text;
     if (auto* label = copy->GetComponent<engine::Text>()) label->text = text;
 }
@@ -87,7 +87,7 @@ void AdsCheatPanel::CreateSeparator(const std::string& text) {
 void AdsCheatPanel::CreateBtn(AdsType adsType, const std::string& implId) {
     if (!_adsBtn) return;
     engine::SceneObject& original = _adsBtn->Object();
-    engine::SceneObject* copy = engine::SceneLoader::Instantiate(original.GetWorld(), original, original.Parent());
+    engine::SceneObject* copy = engine::SceneLoader::Copy(original.GetWorld(), original, original.Parent());
     // Named for the pair ("AdsBtn_Interstitial_Admob"), so that scripts and testers tell the buttons apart.
     copy->name = original.name + "_" + std::string(Kesto_common::AdsService::AdsTypeName(adsType)) + "_" + implId;
     auto* button = copy->GetComponent<AdsBtn>();

@@ -306,7 +306,7 @@ void CrossHeadController::AddElement(std::size_t i, const std::shared_ptr<engine
         engine::Log::Error("{} - the list has no element template or no content list", LOG_NAME);
         return;
     }
-    engine::SceneObject* copy = engine::SceneLoader::Instantiate(Object().GetWorld(), *crossElement, contentList);
+    engine::SceneObject* copy = engine::SceneLoader::Copy(Object().GetWorld(), *crossElement, contentList);
     if (!copy) return;
     if (!verticalInverse) copy->SetSiblingIndex(0);
     if (engine::SceneObject* iconObject = copy->FindChild("Icon"))

@@ -249,13 +249,13 @@ TEST_F(SilentAudio, LoopsPlayUntilStoppedOrDisabled) {
     EXPECT_FALSE(s->IsPlaying());
 }
 
-TEST_F(SilentAudio, PlayOnAwakeStartsWhenTheObjectAppears) {
+TEST_F(SilentAudio, PlayOnActivateStartsWhenTheObjectAppears) {
     SceneLoader::LoadText(engine.GetWorld(), R"(
 objects:
   - name: Music
     active: false
     components:
-      - AudioSource: {clip: sounds/menu_music, loop: true, playOnAwake: true, volume: 0.4}
+      - AudioSource: {clip: sounds/menu_music, loop: true, playOnActivate: true, volume: 0.4}
 )",
                           "audio.yaml");
     auto* s = engine.GetWorld().Find("Music", true)->GetComponent<AudioSource>();

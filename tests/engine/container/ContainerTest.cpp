@@ -59,14 +59,14 @@ class ContainerTestService : public Component {
 public:
     std::string label;  // from the scene
     Queue* queue = nullptr;
-    bool injectedBeforeAwake = false;
+    bool injectedBeforeCreated = false;
     void Construct(Queue* q) {
         queue = q;
         journal.push_back("Service.Construct");
     }
-    void Awake() override {
-        injectedBeforeAwake = queue != nullptr;
-        journal.push_back("Service.Awake");
+    void OnCreated() override {
+        injectedBeforeCreated = queue != nullptr;
+        journal.push_back("Service.OnCreated");
     }
     void Initialize() { journal.push_back("Service.Initialize"); }
 };
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(ContainerTest, LazyBindingIsMadeOnceOnFirstRequestAndAnswersForEveryContract) {
     Container c;
-    c.Bind<IConfig, Config>().Also<IConfigDebug>().Also<Config>().AsSingle();
+    c.Bind<IConfig, Config>().Also<IConfigDebug>().Also<Config>().AsSingleInstance();
     EXPECT_FALSE(c.IsCreated<IConfig>());
     IConfigDebug* debug = c.Resolve<IConfigDebug>();
     IConfig* config = c.Resolve<IConfig>();
@@ -95,10 +95,10 @@ TEST_F(ContainerTest, LazyBindingIsMadeOnceOnFirstRequestAndAnswersForEveryContr
 
 TEST_F(ContainerTest, BuildMakesEagerBindingsInOrderWithTheirDependenciesThenInitializes) {
     Container c;
-    c.Bind<Ads>().AsSingle().NonLazy().WithConstruct(&Ads::Construct);
-    c.Bind<IConfig, Config>().AsSingle().NonLazy();
-    c.Bind<Queue>().AsSingle().WithConstruct(&Queue::Construct);  // lazy, but Ads needs it
-    c.Bind<ContainerTestService>().AsSingle().FromNewComponentOnNewObject();  // lazy and unasked
+    c.Bind<Ads>().AsSingleInstance().Eager().InjectWith(&Ads::Construct);
+    c.Bind<IConfig, Config>().AsSingleInstance().Eager();
+    c.Bind<Queue>().AsSingleInstance().InjectWith(&Queue::Construct);  // lazy, but Ads needs it
+    c.Bind<ContainerTestService>().AsSingleInstance().FromNewObject();  // lazy and unasked
     EXPECT_TRUE(journal.empty());
     c.Build();
     // Ads first by binding order; its arguments resolve left to right; Initialize waits for the whole build,
@@ -120,9 +120,9 @@ TEST_F(ContainerTest, OwnedObjectsAreDeletedNewestFirstAndInstancesAreNot) {
     Config outside;
     {
         Container c;
-        c.Bind<Queue>().WithConstruct(&Queue::Construct);
+        c.Bind<Queue>().InjectWith(&Queue::Construct);
         c.Bind<IConfig, Config>();
-        c.Bind<IConfigDebug, Config>().FromInstance(&outside);
+        c.Bind<IConfigDebug, Config>().FromExisting(&outside);
         c.Resolve<Queue>();
         c.Build();  // the instance is built with the eager bindings: its Initialize runs
         journal.clear();
@@ -145,17 +145,17 @@ objects:
 TEST_F(ContainerTest, TemplateCopyIsInjectedBeforeItWakesAndOutlivesSceneLoads) {
     SceneLoader::LoadText(engine.GetWorld(), TEMPLATES, "test.yaml");
     Container c;
-    c.Bind<Queue>().WithConstruct(&Queue::Construct);
+    c.Bind<Queue>().InjectWith(&Queue::Construct);
     c.Bind<IConfig, Config>();
-    c.Bind<ContainerTestService>().AsSingle().NonLazy().FromComponentInNewPrefab("Templates/AdsService")
-        .WithConstruct(&ContainerTestService::Construct);
+    c.Bind<ContainerTestService>().AsSingleInstance().Eager().FromTemplateCopy("Templates/AdsService")
+        .InjectWith(&ContainerTestService::Construct);
     c.Build();
     auto* service = c.Resolve<ContainerTestService>();
     SceneObject* original = engine.GetWorld().FindByPath("Templates/AdsService");
     ASSERT_NE(service, nullptr);
     EXPECT_NE(&service->Object(), original);
     EXPECT_EQ(service->label, "from the template");
-    EXPECT_TRUE(service->injectedBeforeAwake);
+    EXPECT_TRUE(service->injectedBeforeCreated);
     EXPECT_TRUE(service->IsActiveAndEnabled());
     EXPECT_EQ(service->Object().Parent(), nullptr);
     EXPECT_NE(service->Object().FindChild("View"), nullptr);
@@ -171,13 +171,13 @@ TEST_F(ContainerTest, TemplateCopyIsInjectedBeforeItWakesAndOutlivesSceneLoads) 
 
 TEST_F(ContainerTest, NewComponentOnNewObjectIsInjectedBeforeItWakesAndOutlivesSceneLoads) {
     Container c;
-    c.Bind<Queue>().WithConstruct(&Queue::Construct);
+    c.Bind<Queue>().InjectWith(&Queue::Construct);
     c.Bind<IConfig, Config>();
-    c.Bind<ContainerTestService>().FromNewComponentOnNewObject().WithConstruct(&ContainerTestService::Construct);
-    c.Bind<Component, ContainerTestService>().FromNewComponentOnNewObject("Runner");
+    c.Bind<ContainerTestService>().FromNewObject().InjectWith(&ContainerTestService::Construct);
+    c.Bind<Component, ContainerTestService>().FromNewObject("Runner");
     auto* service = c.Resolve<ContainerTestService>();
     EXPECT_EQ(service->Object().name, "ContainerTestService");
-    EXPECT_TRUE(service->injectedBeforeAwake);
+    EXPECT_TRUE(service->injectedBeforeCreated);
     EXPECT_TRUE(service->IsActiveAndEnabled());
     EXPECT_EQ(c.Resolve<Component>()->Object().name, "Runner");
     engine.GetWorld().Clear();
@@ -206,15 +206,15 @@ TEST_F(ContainerTest, BrokenSetUpIsReportedWithTheTypesInvolved) {
         {"missing binding", [](Container& c) { c.Resolve<IConfig>(); }, {"no binding for \"IConfig\""}},
         {"missing dependency",
          [](Container& c) {
-             c.Bind<NeedsAds>().NonLazy().WithConstruct(&NeedsAds::Construct);
-             c.Bind<Ads>().WithConstruct(&Ads::Construct);
+             c.Bind<NeedsAds>().Eager().InjectWith(&NeedsAds::Construct);
+             c.Bind<Ads>().InjectWith(&Ads::Construct);
              c.Build();
          },
          {"no binding for \"IConfig\"", "needed by \"Ads\" <- \"NeedsAds\""}},
         {"cycle",
          [](Container& c) {
-             c.Bind<CycleA>().WithConstruct(&CycleA::Construct);
-             c.Bind<CycleB>().WithConstruct(&CycleB::Construct);
+             c.Bind<CycleA>().InjectWith(&CycleA::Construct);
+             c.Bind<CycleB>().InjectWith(&CycleB::Construct);
              c.Resolve<CycleA>();
          },
          {"cycle: \"CycleA\" -> \"CycleB\" -> \"CycleA\""}},
@@ -226,7 +226,7 @@ TEST_F(ContainerTest, BrokenSetUpIsReportedWithTheTypesInvolved) {
          {"\"IConfig\" is bound twice"}},
         {"missing template",
          [](Container& c) {
-             c.Bind<ContainerTestService>().FromComponentInNewPrefab("Templates/Nowhere");
+             c.Bind<ContainerTestService>().FromTemplateCopy("Templates/Nowhere");
              c.Resolve<ContainerTestService>();
          },
          {"no template \"Templates/Nowhere\"", "needed by \"ContainerTestService\""}},
@@ -254,7 +254,7 @@ TEST_F(ContainerTest, BrokenSetUpIsReportedWithTheTypesInvolved) {
 
 TEST_F(ContainerTest, FailedResolutionLeavesTheBindingUsableOnceItsDependencyIsBound) {
     Container c;
-    c.Bind<Queue>().WithConstruct(&Queue::Construct);
+    c.Bind<Queue>().InjectWith(&Queue::Construct);
     EXPECT_THROW(c.Resolve<Queue>(), ContainerError);
     EXPECT_FALSE(c.IsCreated<Queue>());
     EXPECT_EQ(c.TryResolve<Ads>(), nullptr);

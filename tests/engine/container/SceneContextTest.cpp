@@ -24,7 +24,7 @@ class FirstInstaller : public MonoInstaller {
 public:
     void InstallBindings(Container& c) override {
         events.push_back("install first");
-        c.Bind<Greeter>().AsSingle().NonLazy();
+        c.Bind<Greeter>().AsSingleInstance().Eager();
     }
 };
 class SecondInstaller : public MonoInstaller {

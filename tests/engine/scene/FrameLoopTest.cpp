@@ -44,18 +44,18 @@ TEST_F(FrameLoop, OneLongFrameRunsHooksInOrderWithThreeFixedSteps) {
 
 TEST_F(FrameLoop, CreationHooksRunWhenAddedToAnActiveObject) {
     SceneObject* o = engine.GetWorld().CreateObject("o");
-    // Awake runs inside AddComponent, so the journal must be reachable before: use a static.
+    // OnCreated runs inside AddComponent, so the journal must be reachable before: use a static.
     static Journal* sj;
     sj = &journal;
     struct Early2 : Component {
-        void Awake() override { sj->Add("Awake"); }
+        void OnCreated() override { sj->Add("OnCreated"); }
         void OnEnable() override { sj->Add("OnEnable"); }
         void OnDisable() override { sj->Add("OnDisable"); }
     };
     o->AddComponent<Early2>();
     o->SetActive(false);
     o->SetActive(true);
-    EXPECT_EQ(Hooks(), (std::vector<std::string>{"Awake", "OnEnable", "OnDisable", "OnEnable"}));
+    EXPECT_EQ(Hooks(), (std::vector<std::string>{"OnCreated", "OnEnable", "OnDisable", "OnEnable"}));
 }
 
 TEST_F(FrameLoop, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
@@ -144,7 +144,7 @@ TEST_F(FrameLoop, DestroyRunsDisableAndDestroyHooksAtFrameEnd) {
     const auto h = Hooks();
     ASSERT_GE(h.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(h.end() - 4, h.end()),
-              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroyed"}));
     EXPECT_EQ(engine.GetWorld().Find("a"), nullptr);
 }
 
@@ -156,7 +156,7 @@ TEST_F(FrameLoop, InactiveObjectsGetNoHooksUntilActivated) {
     EXPECT_TRUE(Hooks().empty());
     parent->SetActive(true);
     engine.Frame(1.0 / 60);
-    EXPECT_EQ(journal.Count("c.Awake"), 1u);
+    EXPECT_EQ(journal.Count("c.OnCreated"), 1u);
     EXPECT_EQ(journal.Count("c.Start"), 1u);
     EXPECT_EQ(journal.Count("c.Update"), 1u);
     child->SetEnabled(false);

@@ -20,7 +20,7 @@ class Recorder : public engine::Component {
 public:
     Journal* journal = nullptr;
     std::string id = "r";
-    void Awake() override { Log("Awake"); }
+    void OnCreated() override { Log("OnCreated"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
     void FixedUpdate() override { Log("FixedUpdate"); }
@@ -30,7 +30,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D&) override { Log("Enter"); }
     void OnTriggerExit2D(engine::Collider2D&) override { Log("Exit"); }
     void OnDisable() override { Log("OnDisable"); }
-    void OnDestroy() override { Log("OnDestroy"); }
+    void OnDestroyed() override { Log("OnDestroyed"); }
 
 private:
     void Log(const char* hook) {

@@ -30,7 +30,7 @@ public:
     int awakeSawTarget = -1;
     int calls = 0;
     int lastArg = 0;
-    void Awake() override { awakeSawTarget = target != nullptr; }
+    void OnCreated() override { awakeSawTarget = target != nullptr; }
     void Poke() { ++calls; }
     void PokeWith(int v) { lastArg = v; }
 };
@@ -131,7 +131,7 @@ objects:
 )",
                           "scenes/Test.yaml");
     SceneObject* tmpl = world.Find("Template", true);
-    SceneObject* copy = SceneLoader::Instantiate(world, *tmpl);
+    SceneObject* copy = SceneLoader::Copy(world, *tmpl);
     ASSERT_NE(copy, tmpl);
     copy->SetActive(true);
     auto* p = copy->GetComponent<Probe>();
@@ -176,8 +176,8 @@ objects:
         for (const Case& c : cases) {
             const SceneObject* original = world.FindByPath(c.path);
             ASSERT_NE(original, nullptr) << c.path;
-            const SceneObject* copy = SceneLoader::Instantiate(world, *original);
-            const SceneObject* again = SceneLoader::Instantiate(world, *copy);
+            const SceneObject* copy = SceneLoader::Copy(world, *original);
+            const SceneObject* again = SceneLoader::Copy(world, *copy);
             for (const SceneObject* o : {copy, again}) {
                 EXPECT_NE(o, original) << c.path << (dropped ? " (tree dropped)" : "");
                 EXPECT_EQ(o->name, original->name) << c.path;
@@ -188,7 +188,7 @@ objects:
                 EXPECT_EQ(o->ChildCount(), c.children) << c.path;
             }
         }
-        const SceneObject* shelf = SceneLoader::Instantiate(world, *world.FindByPath("Shelf"));
+        const SceneObject* shelf = SceneLoader::Copy(world, *world.FindByPath("Shelf"));
         EXPECT_EQ(shelf->FindChild("Jar")->FindChild("Lid")->GetComponent<Probe>()->label, "lid");
         EXPECT_EQ(shelf->FindChild("Box")->GetComponent<Probe>()->count, 5);
     }
@@ -198,7 +198,7 @@ objects:
 TEST_F(SceneFiles, OnlyTheTreesOfFilesCopiedFromOutliveTheLoad) {
     SceneLoader::LoadText(world, "objects:\n  - name: Template\n    active: false\n", "scenes/A.yaml");
     SceneLoader::LoadText(world, "objects:\n  - name: Plain\n", "scenes/B.yaml");
-    SceneLoader::Instantiate(world, *world.Find("Template", true));
+    SceneLoader::Copy(world, *world.Find("Template", true));
     SceneLoader::DropUnusedTrees(world);
     EXPECT_TRUE(world.Find("Template", true)->source->text->tree.has_value()) << "copied from: kept";
     EXPECT_FALSE(world.Find("Plain")->source->text->tree.has_value()) << "never copied from: dropped";
@@ -254,7 +254,7 @@ objects:
     EXPECT_EQ(view->GetComponent<Probe>()->target, world.FindByPath("Templates/Service/View/Window"))
         << "the included file's path is read from its own top";
 
-    SceneObject* copy = SceneLoader::Instantiate(world, *tmpl);
+    SceneObject* copy = SceneLoader::Copy(world, *tmpl);
     ASSERT_NE(copy->FindChild("Own"), nullptr);
     SceneObject* copiedView = copy->FindChild("View");
     ASSERT_NE(copiedView, nullptr) << "the included child is copied too";

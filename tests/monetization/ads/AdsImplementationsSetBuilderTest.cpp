@@ -24,10 +24,10 @@ TEST(AdsImplementationsSetBuilderTest, GooglePlayGetsTheThreeNetworksThenTheHous
     engine::Engine engine;
     FixedConfig config;
     engine::Container container;
-    container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromInstance(&config);
+    container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromExisting(&config);
     container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-        .AsSingle()
-        .FromNewComponentOnNewObject();
+        .AsSingleInstance()
+        .FromNewObject();
 
     AdsImplementationsSetBuilder builder;
     EXPECT_FALSE(container.IsCreated<ExternalCmds::IExternalCmdsService>());

@@ -49,7 +49,7 @@ class AdvControllerTest : public ::testing::Test {
 protected:
     AdvControllerTest() {
         AdvController::instance = nullptr;
-        container.Bind<Kesto_common::AdsService::IAdsService, RecordingService>().FromInstance(&service);
+        container.Bind<Kesto_common::AdsService::IAdsService, RecordingService>().FromExisting(&service);
         container.Build();
         facade = AddFacade("Ads");
         engine.Frame(1.0 / 60);

@@ -20,9 +20,9 @@ protected:
         rig.container.Bind<ConsentService>()
             .Also<IConsentService>()
             .Also<IConsentServiceDebug>()
-            .AsSingle()
-            .NonLazy()
-            .WithConstruct(&ConsentService::Constuct);
+            .AsSingleInstance()
+            .Eager()
+            .InjectWith(&ConsentService::Constuct);
         rig.container.Build();
         service = rig.container.Resolve<ConsentService>();
         provider = dynamic_cast<AdmobConsentImplementation*>(service->Implementation());

@@ -48,9 +48,9 @@ public:
         store.EngineAds_idInterstitial = "Interstitial_Android";
         store.EngineAds_idReward = "Rewarded_Android";
         store.EngineAds_idBanner = "Banner_Android";
-        container.Bind<App::Provider::IAppConfigProvider, FixedConfigProvider>().FromInstance(&provider);
-        container.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>().FromNewComponentOnNewObject();
-        container.Bind<IMainThreadExecutor, MainThreadQueue>().FromNewComponentOnNewObject();
+        container.Bind<App::Provider::IAppConfigProvider, FixedConfigProvider>().FromExisting(&provider);
+        container.Bind<KestoSubmodules::KestoCommon::General::Scripts::GlobalSequenceRunner>().FromNewObject();
+        container.Bind<IMainThreadExecutor, MainThreadQueue>().FromNewObject();
         container.Build();
     }
     ~NetworkTestRig() {
