@@ -2,11 +2,11 @@
 
 #include "engine/container/Container.h"
 
+#include "appframe/animation/Animate.h"
 #include "appframe/config/TargetStore.h"
 #include "appframe/services/ListExtensions.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/threats/Animate.h"
 #include "monetization/ads/ColorExtensions.h"
 #include "monetization/crosspromo/CrossPromoAdsBannerSize.h"
 

@@ -1,10 +1,10 @@
 #include "monetization/crosspromo/CrossPromoAdsWindowFullScreen.h"
 
+#include "appframe/animation/Animate.h"
 #include "appframe/config/TargetStore.h"
 #include "appframe/services/StringXts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/threats/Animate.h"
 #include "monetization/ads/ColorExtensions.h"
 #include "monetization/crosspromo/CrossPromoAdsWindowBanner.h"
 

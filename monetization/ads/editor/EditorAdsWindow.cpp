@@ -1,11 +1,11 @@
 #include "monetization/ads/editor/EditorAdsWindow.h"
 
+#include "appframe/animation/Animate.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
-#include "game/threats/Animate.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/threats/Animate.h"
+#include "appframe/animation/Animate.h"
 #include "game/threats/DriftBySin.h"
 #include "game/threats/FlickerBySin.h"
 #include "game/threats/PulseBySin.h"

@@ -1,4 +1,4 @@
-#include "game/threats/Animate.h"
+#include "appframe/animation/Animate.h"
 
 #include "engine/time/Time.h"
 
