@@ -55,6 +55,7 @@ void DialogWindowController::Start() {
 
 void DialogWindowController::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    if (current == this) current = nullptr;
 }
 
 void DialogWindowController::OpenWindow() {

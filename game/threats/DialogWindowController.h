@@ -3,6 +3,7 @@
 // "try later" when none is ready, and after the reward shows the current view's hint picture.
 #include "engine/render/Picture.h"
 #include "engine/scene/Component.h"
+#include "monetization/ads/IHintDialog.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class DialogWindowController : public engine::Component {
+class DialogWindowController : public engine::Component, public IHintDialog {
 public:
     static constexpr float HINT_DELAY = 0.5f;  // seconds of game time between reopening and the hint picture
 
@@ -36,12 +37,15 @@ public:
     void ShowLoadingDialog();
     void NoButton();
     void OKButton();
-    void CloseWindow();
-    void ReOpen();
-    void ShowHintInvoke();
+    void CloseWindow() override;
+    void ReOpen() override;
+    void ShowHintInvoke() override;
     void ShowHint();
 
-    void OnCreated() override { Instance = this; }
+    void OnCreated() override {
+        Instance = this;
+        current = this;
+    }
     void Start() override;
     void OnDestroyed() override;
 

@@ -4,8 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
-#include "game/threats/DialogWindowController.h"
 #include "monetization/ads/IAdsService.h"
+#include "monetization/ads/IHintDialog.h"
 
 #include <cassert>
 
@@ -66,12 +66,12 @@ void AdvController::ShowInterstitialWithLoading(std::function<void()> closeCallb
 
 void AdvController::SetRewardAndCloseAdsWindow() {
     engine::Log::Info("Ads.SetRewardAndCloseAdsWindow");
-    if (DialogWindowController* dialog = DialogWindowController::Instance) dialog->CloseWindow();
+    if (IHintDialog* dialog = IHintDialog::current) dialog->CloseWindow();
     if (!_adsService) return;
     _adsService->ShowReward([](bool rewarded) {
         if (!rewarded) return;
         // The dialog of the scene that is current when the ad closes (a scene may have changed meanwhile).
-        DialogWindowController* dialog = DialogWindowController::Instance;
+        IHintDialog* dialog = IHintDialog::current;
         if (!dialog) return;
         dialog->ReOpen();
         dialog->ShowHintInvoke();
