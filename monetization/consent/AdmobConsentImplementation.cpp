@@ -2,7 +2,7 @@
 
 #include "appframe/services/GlobalSequenceRunner.h"
 #include "appframe/services/IMainThreadExecutor.h"
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 
 #include <fmt/format.h>
 

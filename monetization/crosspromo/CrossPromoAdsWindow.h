@@ -6,7 +6,7 @@
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "engine/ui/Button.h"
 #include "monetization/ads/AdsType.h"
-#include "monetization/ads/GraphicsImageType.h"
+#include "monetization/crosspromo/GraphicsImageType.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "appframe/config/TargetStore.h"
 #include "monetization/ads/AdServiceConfig.h"
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 #include "monetization/networks/admob/AdmobRequestCreator.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "monetization/networks/admob/AdmobReward.h"
 
 #include "engine/time/Time.h"
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 #include "sdk/admob/RewardedAd.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Admob {

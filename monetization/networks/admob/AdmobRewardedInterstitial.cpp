@@ -1,6 +1,6 @@
 #include "monetization/networks/admob/AdmobRewardedInterstitial.h"
 
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 #include "sdk/admob/RewardedInterstitialAd.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Admob {

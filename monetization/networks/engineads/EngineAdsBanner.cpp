@@ -3,7 +3,7 @@
 #include "appframe/config/TargetStore.h"
 #include "engine/render/Screen.h"
 #include "monetization/ads/AdServiceConfig.h"
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 // The vendor network's rewarded ads: earned exactly when the show completes as watched; no wait for a late reward.
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 #include "monetization/networks/engineads/EngineAdsFullScreenScript.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "monetization/ads/AdServiceConfig.h"
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 #include "monetization/networks/yandex/ScreenUtilsExtensions.h"
 
 #include <cmath>

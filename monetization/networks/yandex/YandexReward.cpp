@@ -1,7 +1,7 @@
 #include "monetization/networks/yandex/YandexReward.h"
 
 #include "engine/time/Time.h"
-#include "monetization/networks/NetworkText.h"
+#include "monetization/ads/NetworkText.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Yandex {
 

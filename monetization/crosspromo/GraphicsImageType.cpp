@@ -1,4 +1,4 @@
-#include "monetization/ads/GraphicsImageType.h"
+#include "monetization/crosspromo/GraphicsImageType.h"
 
 #include "engine/scene/FieldReader.h"
 
