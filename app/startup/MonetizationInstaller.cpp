@@ -1,5 +1,6 @@
 #include "app/startup/MonetizationInstaller.h"
 
+#include "app/startup/AdsImplementationsSetBuilder.h"
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "appframe/externalcmds/ExternalCmdsService.h"
 #include "appframe/services/ApplicationEventService.h"
@@ -21,6 +22,9 @@ void MonetizationInstaller::Install(engine::Container& container, const AdsServi
     using Kesto_common::Cheats::CheatService;
 
     container.Bind<AppConfigProvider>().Also<App::Provider::IAppConfigProvider>().AsSingleInstance().Eager();
+    // The ads service's sources: the one place that names every network and the house source.
+    container.Bind<AdsService::IAdsImplementationsSetBuilder, AdsService::AdsImplementationsSetBuilder>()
+        .AsSingleInstance();
     container.Bind<Ads>()
         .Also<Kesto_common::AdsService::IAdsService>()
         .Also<AdsService::IAdsDebugInfo>()

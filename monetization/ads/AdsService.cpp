@@ -1,7 +1,5 @@
 #include "monetization/ads/AdsService.h"
 
-#include "engine/scene/ComponentRegistry.h"
-
 #include "appframe/config/TargetStore.h"
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/services/GlobalSequenceRunner.h"
@@ -13,10 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/BuildFlavour.h"
 #include "engine/time/Time.h"
-#include "monetization/ads/AdsImplementationsSetBuilder.h"
+#include "monetization/ads/IAdsImplementationsSetBuilder.h"
 #include "monetization/ads/RemotePriorityAndDisabling.h"
-#include "monetization/crosspromo/BackFillImplementation.h"
-#include "monetization/crosspromo/CrossPromoImplementation.h"
 
 #include <algorithm>
 
@@ -35,8 +31,6 @@ constexpr int DEFAULT_BANNER_CHECK_DELAY_SECONDS = 60;
 
 }  // namespace
 
-HH_COMPONENT(AdsService, engine::Field("_crossPromoAdsView", &AdsService::_crossPromoAdsView));
-
 AdsService::AdsService()
     : _mobileStores{StoreId::STORE_GOOGLEPLAY, StoreId::STORE_APPSTORE, StoreId::STORE_HUAWEI,
                     StoreId::STORE_YANDEX, StoreId::STORE_DISTRIBUTION, StoreId::STORE_CRAZY} {}
@@ -50,7 +44,7 @@ AdsService::~AdsService() {
 }
 
 void AdsService::Construct(engine::Container* container) {
-    Construct(container, AdsImplementationsSetBuilder().Build(_crossPromoAdsView, *container));
+    Construct(container, container->Resolve<IAdsImplementationsSetBuilder>()->Build(_crossPromoAdsView, *container));
 }
 
 void AdsService::Construct(engine::Container* container, ImplementationList implementations) {
@@ -72,15 +66,10 @@ void AdsService::Construct(engine::Container* container, ImplementationList impl
     _implementations = std::move(implementations);
 }
 
-bool AdsService::IsHouse(const IAdsImplementation& implementation) {
-    return dynamic_cast<const BackFillImplementation*>(&implementation) ||
-           dynamic_cast<const CrossPromoImplementation*>(&implementation);
-}
-
 void AdsService::Init(const std::vector<AdsType>& adsTypes) {
     waiting.clear();
     for (const auto& implementation : _implementations) {
-        if (!IsHouse(*implementation)) {
+        if (implementation->IsRealAd()) {
             waiting.push_back(implementation.get());
             continue;
         }
@@ -339,7 +328,7 @@ bool AdsService::IsReadyForShow(AdsType adsType) { return Choose(adsType) != nul
 
 bool AdsService::IsReadyForShow_RealAd(AdsType adsType) {
     for (auto* implementation : _usedImplementations)
-        if (!IsHouse(*implementation) && implementation->IsReadyForShow(adsType)) return true;
+        if (implementation->IsRealAd() && implementation->IsReadyForShow(adsType)) return true;
     return false;
 }
 

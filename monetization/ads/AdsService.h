@@ -35,7 +35,8 @@ public:
 
     using ImplementationList = std::vector<std::unique_ptr<IAdsImplementation>>;
 
-    // The injection: the store's settings from the configuration record, then the implementations for the store.
+    // The injection: the store's settings from the configuration record, then the implementations for the store
+    // from the container's IAdsImplementationsSetBuilder.
     void Construct(engine::Container* container);
     // The same with a given list of sources instead of the store's (tests and tools).
     void Construct(engine::Container* container, ImplementationList implementations);
@@ -92,8 +93,6 @@ public:
     void Update() override;
 
 private:
-    // Whether an implementation shows the maker's own creatives (and so serves from the start).
-    static bool IsHouse(const IAdsImplementation& implementation);
     void Start(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes);
     // The first used implementation with the format ready; a request's id records what was asked.
     IAdsImplementation* Choose(AdsType adsType, int request = 0) const;

@@ -46,6 +46,10 @@ public:
     virtual engine::Event<>& AppOpen_OnBeforeShow() = 0;
     virtual engine::Event<>& AppOpen_OnAfterClose() = 0;
 
+    // A network's paid ad (true) or the maker's own creatives (false): a house source serves from the start, the
+    // networks wait for the remote priority document.
+    virtual bool IsRealAd() const { return true; }
+
     // An ad of this format is loaded and can be shown at once.
     virtual bool IsReadyForShow(AdsType adsType) = 0;
     // An ad of this format is on screen now (a visible banner, a running full-screen ad).

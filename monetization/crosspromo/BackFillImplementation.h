@@ -28,6 +28,7 @@ public:
     engine::Event<>& AppOpen_OnBeforeShow() override { return _appOpenOnBeforeShow; }
     engine::Event<>& AppOpen_OnAfterClose() override { return _appOpenOnAfterClose; }
 
+    bool IsRealAd() const override { return false; }
     bool IsReadyForShow(AdsType adsType) override;
     bool IsExecutionNow(AdsType adsType) override;
 

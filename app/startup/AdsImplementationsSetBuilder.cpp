@@ -1,10 +1,10 @@
-#include "monetization/ads/AdsImplementationsSetBuilder.h"
+#include "app/startup/AdsImplementationsSetBuilder.h"
 
+#include "app/startup/AdsImplementations.h"
 #include "appframe/config/TargetStore.h"
 #include "appframe/externalcmds/IExternalCmdsService.h"
 #include "engine/container/Container.h"
 #include "engine/log/Log.h"
-#include "monetization/ads/AdsImplementations.h"
 #include "monetization/crosspromo/BackFillImplementation.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService {

@@ -1,5 +1,5 @@
 // The list of ad sources for the store this build targets.
-#include "monetization/ads/AdsImplementationsSetBuilder.h"
+#include "app/startup/AdsImplementationsSetBuilder.h"
 
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/externalcmds/ExternalCmdsService.h"

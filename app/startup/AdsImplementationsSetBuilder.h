@@ -2,30 +2,24 @@
 // Assembles, once per ads service, the ordered list of ad sources for the store this build targets: the order in
 // which they are started and, for the house source at the end, the order in which it stands behind the networks.
 #include "appframe/config/StoreId.h"
-#include "monetization/ads/IAdsImplementation.h"
+#include "monetization/ads/IAdsImplementationsSetBuilder.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Container;
-}
-class CrossPromoAdsView;
 namespace KestoSubmodules::KestoCommon::ExternalCmds {
 class IExternalCmdsService;
 }
 
 namespace KestoSubmodules::KestoCommon::AdsService {
 
-class AdsImplementationsSetBuilder {
+class AdsImplementationsSetBuilder : public IAdsImplementationsSetBuilder {
 public:
     using StoreId = StoreImplementations::Stores::StoreId;
-    using Implementations = std::vector<std::unique_ptr<IAdsImplementation>>;
 
-    // The sources for TargetStore's store, in their order; a new list on every call.
-    Implementations Build(CrossPromoAdsView* crossPromoAdsView, engine::Container& container);
+    Implementations Build(CrossPromoAdsView* crossPromoAdsView, engine::Container& container) override;
 
 private:
     void GooglePlayStore();

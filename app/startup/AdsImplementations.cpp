@@ -1,4 +1,4 @@
-#include "monetization/ads/AdsImplementations.h"
+#include "app/startup/AdsImplementations.h"
 
 #include "monetization/networks/admob/AdmobImplementation.h"
 #include "monetization/networks/engineads/EngineAdsImplementation.h"
