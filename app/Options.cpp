@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "appframe/config/StoreId.h"
 #include "engine/Engine.h"
 
 #include <charconv>
@@ -51,6 +52,8 @@ std::string Usage() {
   --sandbox FILE         ad sandbox settings (default assets/sandbox/default.yaml)
   --config-server URL    the maker's configuration server (https, or http to this machine), instead of the setting
   --cross-links URL|shipped  the "More games" list's address (icons beside it), or the copy under assets/crosslinks/
+  --store NAME           the store this run serves: gp (Google Play, the default of settings/store.yaml), or a web
+                           store whose page shows the ads: _yandex, _gd, _crazy (natively a stand-in page does)
   --offline              the device reports no network at all
   --with-ads             with --scene: set up the ads module in the start scene first, then go to that scene
   --ad-networks          instead of the module, start consent and the ad networks at once at the menu, for the
@@ -124,6 +127,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 o.crossLinks.rfind("https://", 0) != 0 && o.crossLinks.rfind("file://", 0) != 0)
                 return error = "--cross-links wants an http, https or file address, or \"shipped\", got \"" +
                                o.crossLinks + "\"", false;
+        } else if (a == "--store") {
+            if (!value(o.store)) return false;
+            if (!KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreFromName(o.store))
+                return error = "--store wants a store (gp, _yandex, _gd, _crazy, ios, huawei or a STORE_ name), got \"" +
+                               o.store + "\"", false;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--frames") {

@@ -22,6 +22,7 @@ struct Options {
     std::string sandbox;             // ad sandbox file (for the ads module)
     std::string configServer;        // empty: the configuration server of settings/app.yaml
     std::string crossLinks;          // the "More games" list's address, or "shipped"; empty: settings/crosslinks.yaml
+    std::string store;               // the store served ("gp", "_yandex", "_gd", "_crazy"...); empty: settings/store.yaml
     bool offline = false;            // the device reports no network at all
     bool withAds = false;            // with --scene: through the start scene first, so the scene has the ads module
     bool adNetworks = false;         // start the consent service and the ad networks for the testers' `ad` command

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "appframe/config/BuildSettings.h"
+#include "appframe/config/TargetStore.h"
 #include "app/adtest/NetworkBench.h"
 #include "app/startup/LoadSceneOnStart.h"
 #include "appframe/config/provider/AppConfigProvider.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferencesService.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/WebService.h"
 #include "monetization/crosspromo/links/CrossHeadController.h"
 #include "sdk/SdkSuite.h"
@@ -118,6 +120,18 @@ int RunProgram(const Options& options) {
         return 3;
     }
 
+    // The store this run serves: the command line's, else the build's setting; fixed before any service reads it.
+    {
+        using namespace KestoSubmodules::KestoCommon::StoreImplementations::Stores;
+        std::string error;
+        const auto store = options.store.empty() ? TargetStore::FromSetting(error) : StoreFromName(options.store);
+        if (!store) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        TargetStore::Choose(*store);
+    }
+
     std::optional<AutomationScript> script;
     if (!options.script.empty()) {
         std::string error;
@@ -181,12 +195,14 @@ int RunProgram(const Options& options) {
         // included, on every way out of this block.
         engine::PreferencesService prefsService(store);
         engine::WebService web;
+        engine::WebPage page;
         engine::Engine engine;
         engine.Background().SetLockstep(options.headless);
         if (options.debugBuild) engine::BuildFlavour::SetDebug(true);
         if (options.releaseBuild) engine::BuildFlavour::SetDebug(false);
         engine.AddService(&prefsService);
         engine.AddService(&web);
+        engine.AddService(&page);
         // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.
         sdk::SdkSuite sdks(engine, sandbox, options.seed, dataFolder);
 

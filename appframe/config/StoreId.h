@@ -4,7 +4,9 @@
 #include "engine/json/JsonReader.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace KestoSubmodules::KestoCommon::StoreImplementations::Stores {
 
@@ -24,5 +26,11 @@ HH_JSON_ENUM(StoreId, DEFAULT, STORE_GOOGLEPLAY, STORE_APPSTORE, STORE_AMAZON, S
 
 // The member name ("STORE_GOOGLEPLAY"); the number for a value outside the enumeration.
 std::string StoreIdName(StoreId storeId);
+// The configuration server's name of the store ("gp", "_yandex", "_gd", "_crazy", "ios", "huawei"); empty for
+// DEFAULT, STORE_AMAZON and STORE_PIX, which it does not know.
+std::string StoreAlias(StoreId storeId);
+// The store a name means: its member name ("STORE_YANDEX") or its alias ("_yandex"); nothing for DEFAULT or any
+// other text.
+std::optional<StoreId> StoreFromName(std::string_view name);
 
 }  // namespace KestoSubmodules::KestoCommon::StoreImplementations::Stores

@@ -26,15 +26,7 @@ bool IsAcceptedServer(const std::string& server) {
 }  // namespace
 
 std::string RemotePriorityUriProvider::Alias(StoreId storeId) {
-    switch (storeId) {
-        case StoreId::STORE_HUAWEI: return "huawei";
-        case StoreId::STORE_APPSTORE: return "ios";
-        case StoreId::STORE_GOOGLEPLAY: return "gp";
-        case StoreId::STORE_YANDEX: return "_yandex";
-        case StoreId::STORE_DISTRIBUTION: return "_gd";
-        case StoreId::STORE_CRAZY: return "_crazy";
-        default: return {};
-    }
+    return KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreAlias(storeId);
 }
 
 std::string RemotePriorityUriProvider::GetFileNameWithoutXtFor(StoreId storeId) {

@@ -131,3 +131,95 @@ TEST_F(ExternalCmdsServiceTest, AnswersNobodyAskedForAreSkipped) {
 
 }  // namespace
 }  // namespace KestoSubmodules::KestoCommon::ExternalCmds
+
+namespace KestoSubmodules::KestoCommon::ExternalCmds {
+namespace {
+
+TEST_F(ExternalCmdsServiceTest, AnswersNobodyAskedForWriteOneLineEach) {
+    const char* answers[] = {"SetUserAutentificatedState", "OnAutentificationClose", "SetRateAvailiableState",
+                             "RateAvailiable", "UserLogined"};
+    for (const char* answer : answers) {
+        log.Clear();
+        EXPECT_TRUE(service.CallFromPage(answer, "true"));
+        ASSERT_EQ(log.Lines().size(), 1u) << answer;
+        EXPECT_EQ(log.Lines()[0], std::string("ExternalCmdsService: no request waits for the answer ") + answer +
+                                      ": dropped");
+    }
+    service.GetRateAvailiableState([](bool) {});
+    log.Clear();
+    service.RateAvailiable();
+    EXPECT_TRUE(log.Lines().empty()) << "an answer with its request pending is no fault";
+}
+
+TEST_F(ExternalCmdsServiceTest, PageCallsOfTheWrongShapeAreOneLineAndGoNowhere) {
+    const std::string longText(ExternalCmdsService::MAX_PAGE_TEXT + 1, 'a');
+    const struct {
+        const char* label;
+        engine::PageCall call;
+        const char* line;  // nullptr: the call reaches its method
+    } cases[] = {
+        {"plain", {"OnAdsRewardOpen", std::nullopt}, nullptr},
+        {"plain, empty text", {"OnAdsRewardOpen", ""}, nullptr},
+        {"text", {"SetCurrentLanguage", "ru"}, nullptr},
+        {"empty text", {"OnAdsRewardFailed", ""}, nullptr},
+        {"longest text", {"SetDomain", std::string(ExternalCmdsService::MAX_PAGE_TEXT, 'a')}, nullptr},
+        {"Cyrillic", {"OnAdsRewardFailed", "\xD0\xBD\xD0\xB5\xD1\x82"}, nullptr},
+        {"unknown", {"ShowAdsReward", std::nullopt}, "page call \"ShowAdsReward\" is no method of the game"},
+        {"case", {"sdkinited", std::nullopt}, "page call \"sdkinited\" is no method of the game"},
+        {"private", {"Raise", "x"}, "page call \"Raise\" is no method of the game"},
+        {"control bytes", {"Sdk\nInited", std::nullopt}, "page call \"Sdk?Inited\" is no method of the game"},
+        {"text to plain", {"OnAdsInterstitialClose", "x"}, "page call \"OnAdsInterstitialClose\" takes no text"},
+        {"no text", {"SetDomain", std::nullopt}, "page call \"SetDomain\" needs a text"},
+        {"too long", {"SetDomain", longText}, "no UTF-8 of at most 1024 bytes"},
+        {"bad byte", {"SetCurrentLanguage", "r\xFF"}, "no UTF-8"},
+        {"cut sequence", {"SetCurrentLanguage", "\xD0"}, "no UTF-8"},
+        {"overlong", {"SetCurrentLanguage", "\xC0\xAF"}, "no UTF-8"},
+        {"surrogate", {"SetCurrentLanguage", "\xED\xA0\x80"}, "no UTF-8"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        events.clear();
+        const bool reached = service.ReceivePageCall(c.call);
+        EXPECT_EQ(reached, c.line == nullptr) << c.label;
+        if (c.line) {
+            ASSERT_EQ(log.Lines().size(), 1u) << c.label;
+            EXPECT_NE(log.Lines()[0].find(c.line), std::string::npos) << c.label << ": " << log.Lines()[0];
+            EXPECT_TRUE(events.empty()) << c.label;
+        } else {
+            EXPECT_EQ(events.size(), 1u) << c.label;
+        }
+    }
+}
+
+TEST(ExternalCmdsServicePageTest, ThePlatformsPageCarriesCommandsBothWays) {
+    engine::WebPage page;
+    engine::Engine engine;
+    engine.AddService(&page);
+    std::vector<std::string> pageCalls, heard;
+    page.SetStandIn([&](std::string_view name) {
+        pageCalls.emplace_back(name);
+        if (name == "GetCurrentDomain") page.Post({"SetDomain", "games.example"});  // answered at once
+    });
+    page.Post({"SdkInited", std::nullopt});  // before the bridge exists: it waits
+
+    auto* service = engine.GetWorld().CreateObject("ExternalCmds")->AddComponent<ExternalCmdsService>();
+    service->OnExternalCmdRecieved().Add(
+        [&](ExternalRecieveCmdId cmd, const std::string& text) { heard.push_back(std::string(Name(cmd)) + "(" + text + ")"); });
+    service->GetCurrentDomain([&](const std::string& domain) { heard.push_back("domain " + domain); });
+    service->Send(ExternalSendingCmdId::ShowAdsInterstitial);
+    EXPECT_EQ(pageCalls, (std::vector<std::string>{"GetCurrentDomain", "ShowAdsInterstitial"}));
+    EXPECT_TRUE(heard.empty()) << "answers come in a frame, never inside the request";
+
+    page.Post({"OnAdsInterstitialClose", "unexpected"});  // wrong shape: dropped on the way
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Inited(Inited)", "domain games.example", "SetDomain(games.example)"}));
+
+    engine.GetWorld().ClearAll();
+    page.Post({"SdkInited", std::nullopt});
+    engine.Frame(1.0 / 60);  // the bridge is gone: nothing hears, nothing breaks
+    EXPECT_EQ(heard.size(), 3u);
+    engine.RemoveService(&page);
+}
+
+}  // namespace
+}  // namespace KestoSubmodules::KestoCommon::ExternalCmds

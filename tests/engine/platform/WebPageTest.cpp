@@ -1,0 +1,64 @@
+// The embedding page as the game reaches it: calls to page functions go to the stand-in page natively, and the
+// page's calls wait in order until a receiver takes them at a frame's end.
+#include "engine/platform/WebPage.h"
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string Shown(const PageCall& call) { return call.method + "(" + call.text.value_or("null") + ")"; }
+
+TEST(WebPageTest, NativelyAPageFunctionReachesOnlyAStandIn) {
+    WebPage page;
+    page.Call("ShowAdsReward");  // no page: nothing to reach, nothing breaks
+    std::vector<std::string> called;
+    page.SetStandIn([&](std::string_view name) { called.emplace_back(name); });
+    page.Call("ShowAdsReward");
+    page.Call("GetCurrentLanguage");
+    EXPECT_FALSE(WebPage::InBrowser());
+    EXPECT_EQ(called, (std::vector<std::string>{"ShowAdsReward", "GetCurrentLanguage"}));
+}
+
+TEST(WebPageTest, PageCallsWaitForAReceiverAndArriveInOrderAtTheFramesEnd) {
+    Engine engine;
+    WebPage page;
+    engine.AddService(&page);
+    EXPECT_EQ(WebPage::Current(), &page);
+    page.Post({"SdkInited", std::nullopt});
+    page.Post({"SetCurrentLanguage", "ru"});
+    engine.Frame(1.0 / 60);  // nobody hears yet: the calls wait
+
+    std::vector<std::string> heard;
+    page.SetReceiver([&](const PageCall& call) {
+        heard.push_back(Shown(call));
+        if (call.method == "SdkInited") page.Post({"Answer", ""});  // an answer during delivery waits its turn
+    });
+    EXPECT_TRUE(heard.empty()) << "nothing is delivered outside a frame";
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"SdkInited(null)", "SetCurrentLanguage(ru)"}));
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(heard.back(), "Answer()");
+    engine.RemoveService(&page);
+}
+
+TEST(WebPageTest, APageThatFloodsTheGameLosesTheCallsBeyondTheLimitOneLineEach) {
+    WebPage page;
+    LogCapture log;
+    for (std::size_t i = 0; i < WebPage::INBOX_LIMIT + 2; ++i) page.Post({"OnAdsRewardClose", std::nullopt});
+    std::size_t heard = 0;
+    page.SetReceiver([&](const PageCall&) { ++heard; });
+    page.Deliver();
+    EXPECT_EQ(heard, WebPage::INBOX_LIMIT);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("\"OnAdsRewardClose\" is dropped"));
+}
+
+}  // namespace
+}  // namespace engine
