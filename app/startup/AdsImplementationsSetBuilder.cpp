@@ -6,6 +6,7 @@
 #include "engine/container/Container.h"
 #include "engine/log/Log.h"
 #include "monetization/crosspromo/BackFillImplementation.h"
+#include "monetization/networks/webpage/WebPageImplementation.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService {
 
@@ -37,6 +38,11 @@ AdsImplementationsSetBuilder::Implementations AdsImplementationsSetBuilder::Buil
 void AdsImplementationsSetBuilder::GooglePlayStore() {
     for (auto& implementation : KestoAds::AdsService::Implementations::AdsImplementations::Create(*_diContainer))
         _implementations.push_back(std::move(implementation));
+    _implementations.push_back(std::make_unique<BackFillImplementation>(_crossPromoAdsView));
+}
+
+void AdsImplementationsSetBuilder::WebStore() {
+    _implementations.push_back(std::make_unique<AdsService::Implementations::WebPage::WebPageImplementation>(*_diContainer));
     _implementations.push_back(std::make_unique<BackFillImplementation>(_crossPromoAdsView));
 }
 

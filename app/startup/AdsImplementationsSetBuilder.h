@@ -23,14 +23,17 @@ public:
 
 private:
     void GooglePlayStore();
+    // The web stores: the embedding page's ad SDK, then the house source behind it.
+    void YandexStore() { WebStore(); }
+    void CrazyGamesStore() { WebStore(); }
+    void GameDistributionStore() { WebStore(); }
     // Stores whose sources this build does not carry: no ads there.
     void AppStore() {}
     void AmazonStore() {}
     void HuaweiStore() {}
-    void YandexStore() {}
-    void CrazyGamesStore() {}
     void GamePixStore() {}
-    void GameDistributionStore() {}
+
+    void WebStore();
 
     CrossPromoAdsView* _crossPromoAdsView = nullptr;
     Implementations _implementations;

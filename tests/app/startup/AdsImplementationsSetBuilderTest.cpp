@@ -1,6 +1,7 @@
 // The list of ad sources for the store this build targets.
 #include "app/startup/AdsImplementationsSetBuilder.h"
 
+#include "appframe/config/TargetStore.h"
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/externalcmds/ExternalCmdsService.h"
 #include "engine/Engine.h"
@@ -41,6 +42,39 @@ TEST(AdsImplementationsSetBuilderTest, GooglePlayGetsTheThreeNetworksThenTheHous
     const auto second = builder.Build(nullptr, container);
     ASSERT_EQ(second.size(), 4u) << "the store table is filled once, the list anew";
     for (size_t i = 0; i < 4; ++i) EXPECT_NE(second[i].get(), first[i].get());
+}
+
+TEST(AdsImplementationsSetBuilderTest, WebStoresGetThePagesSourceWithTheHouseBehindOtherStoresNothing) {
+    using StoreImplementations::Stores::StoreId;
+    using StoreImplementations::Stores::TargetStore;
+    const struct {
+        StoreId store;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {StoreId::STORE_YANDEX, {"WebPage", "BackFill"}},
+        {StoreId::STORE_DISTRIBUTION, {"WebPage", "BackFill"}},
+        {StoreId::STORE_CRAZY, {"WebPage", "BackFill"}},
+        {StoreId::STORE_APPSTORE, {}},
+        {StoreId::STORE_AMAZON, {}},
+        {StoreId::STORE_HUAWEI, {}},
+        {StoreId::STORE_PIX, {}},
+    };
+    for (const auto& c : cases) {
+        const TargetStore::Scoped store(c.store);
+        engine::Engine engine;
+        FixedConfig config;
+        engine::Container container;
+        container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromExisting(&config);
+        container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
+            .AsSingleInstance()
+            .FromNewObject();
+        AdsImplementationsSetBuilder builder;
+        const auto list = builder.Build(nullptr, container);
+        EXPECT_EQ(Ids(list), c.ids) << StoreImplementations::Stores::StoreIdName(c.store);
+        if (!list.empty()) {
+            EXPECT_EQ(list[0]->PriorityId(), "webpage");
+        }
+    }
 }
 
 }  // namespace
