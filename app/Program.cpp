@@ -205,6 +205,9 @@ int RunProgram(const Options& options) {
         engine.AddService(&page);
         // The stand-in SDKs' workers stop at the engine's shutdown, before anything they call back goes away.
         sdk::SdkSuite sdks(engine, sandbox, options.seed, dataFolder);
+        // A web store's page natively: the sandbox's stand-in portal answers the command bridge.
+        using KestoSubmodules::KestoCommon::StoreImplementations::Stores::TargetStore;
+        if (IsWebStore(TargetStore::StoreId()) && !engine::WebPage::InBrowser()) sdks.InstallPortalPage(page);
 
         engine::Presentation presentation(engine, {.headless = options.headless,
                                                    .width = options.width,

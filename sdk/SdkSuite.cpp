@@ -7,7 +7,9 @@ SdkSuite::SdkSuite(engine::Engine& engine_, const SandboxConfig& sandbox, uint64
       admob(std::make_unique<admob::AdmobSdk>(engine_.Background(), seed, sandbox.admob)),
       yandex(std::make_unique<yandex::YandexSdk>(engine_.Background(), seed, sandbox.yandex)),
       engineads(std::make_unique<engineads::EngineAdsSdk>(engine_.Background(), seed, sandbox.engineads)),
-      consent(std::make_unique<consent::ConsentSdk>(engine_.Background(), sandbox.consent, std::move(dataFolder))) {
+      consent(std::make_unique<consent::ConsentSdk>(engine_.Background(), sandbox.consent, std::move(dataFolder))),
+      sandbox(sandbox),
+      seed(seed) {
     engine.AddService(this);
 }
 
@@ -21,6 +23,11 @@ void SdkSuite::Shutdown() {
     yandex->Shutdown();
     engineads->Shutdown();
     consent->Shutdown();
+    if (portal) portal->Shutdown();
+}
+
+void SdkSuite::InstallPortalPage(engine::WebPage& page) {
+    portal = std::make_unique<page::PortalPage>(engine.Background(), seed, sandbox.page, page);
 }
 
 void SdkSuite::OnFocusLost() { admob->NotifyAppState(admob::AppState::Background); }

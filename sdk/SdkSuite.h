@@ -6,6 +6,7 @@
 #include "sdk/admob/AdmobSdk.h"
 #include "sdk/consent/ConsentSdk.h"
 #include "sdk/engineads/EngineAdsSdk.h"
+#include "sdk/page/PortalPage.h"
 #include "sdk/sandbox/SandboxConfig.h"
 #include "sdk/yandex/YandexSdk.h"
 
@@ -27,6 +28,8 @@ public:
     yandex::YandexSdk& Yandex() { return *yandex; }
     engineads::EngineAdsSdk& EngineAds() { return *engineads; }
     consent::ConsentSdk& Consent() { return *consent; }
+    // A web store's page, natively: the sandbox's stand-in portal becomes `page`'s stand-in, for this run.
+    void InstallPortalPage(engine::WebPage& page);
 
     // The window's focus is the app's state for Admob's app-state notifier.
     void OnFocusLost() override;
@@ -39,6 +42,9 @@ private:
     std::unique_ptr<yandex::YandexSdk> yandex;
     std::unique_ptr<engineads::EngineAdsSdk> engineads;
     std::unique_ptr<consent::ConsentSdk> consent;
+    std::unique_ptr<page::PortalPage> portal;  // none unless installed
+    const SandboxConfig sandbox;
+    const uint64_t seed;
 };
 
 }  // namespace sdk

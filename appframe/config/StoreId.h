@@ -32,5 +32,10 @@ std::string StoreAlias(StoreId storeId);
 // The store a name means: its member name ("STORE_YANDEX") or its alias ("_yandex"); nothing for DEFAULT or any
 // other text.
 std::optional<StoreId> StoreFromName(std::string_view name);
+// A store whose games run in an embedding web page, which shows their ads: Yandex Games, GameDistribution,
+// CrazyGames.
+constexpr bool IsWebStore(StoreId storeId) {
+    return storeId == StoreId::STORE_YANDEX || storeId == StoreId::STORE_DISTRIBUTION || storeId == StoreId::STORE_CRAZY;
+}
 
 }  // namespace KestoSubmodules::KestoCommon::StoreImplementations::Stores

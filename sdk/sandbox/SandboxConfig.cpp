@@ -16,6 +16,7 @@ const std::map<std::string, std::set<std::string>> NETWORK_FORMATS = {
     {"admob", {"interstitial", "reward", "rewardedInterstitial", "appOpen", "banner"}},
     {"yandex", {"interstitial", "reward", "banner"}},
     {"engineads", {"interstitial", "reward", "banner"}},
+    {"page", {"interstitial", "reward"}},
 };
 
 class Reader {
@@ -159,8 +160,9 @@ SandboxConfig SandboxConfig::Parse(const std::string& text, const std::string& l
         if (key == "admob") config.admob = ReadNetwork(r, kv.second, key);
         else if (key == "yandex") config.yandex = ReadNetwork(r, kv.second, key);
         else if (key == "engineads") config.engineads = ReadNetwork(r, kv.second, key);
+        else if (key == "page") config.page = ReadNetwork(r, kv.second, key);
         else if (key == "consent") config.consent = ReadConsent(r, kv.second);
-        else r.Fail(kv.first, key, "unknown section (admob, yandex, engineads or consent)");
+        else r.Fail(kv.first, key, "unknown section (admob, yandex, engineads, page or consent)");
     }
     return config;
 }

@@ -45,6 +45,7 @@ struct ConsentKnobs {
 
 struct SandboxConfig {
     NetworkKnobs admob, yandex, engineads;
+    NetworkKnobs page;  // the stand-in of a web store's page, with its portal's ad SDK (interstitial, reward)
     ConsentKnobs consent;
 
     // Parses a sandbox document; `label` names it in error messages. Throws SandboxError ("FILE:LINE: KEY: why").

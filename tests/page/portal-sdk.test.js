@@ -114,3 +114,35 @@ test("chaos mixes the faults, the same way for the same seed", function () {
     for (const kind of ["open,reward,close", "error", "open,reward", "open,close,reward"])
         assert.ok(seen.has(kind), "chaos shows " + kind + " among " + [...seen].join(" | "));
 });
+
+// The page section of a native sandbox file: { format: { knob: number } } from its flow-style lines.
+function nativePageSection(file) {
+    const fs = require("node:fs");
+    const lines = fs.readFileSync(require("node:path").join(__dirname, "../../assets/sandbox", file), "utf8").split("\n");
+    const start = lines.indexOf("page:");
+    const section = {};
+    if (start < 0) return section;
+    for (const line of lines.slice(start + 1)) {
+        const m = /^  (\w+): \{(.*)\}$/.exec(line);
+        if (!m) {
+            if (/^\S/.test(line) || line === "") break;
+            continue;
+        }
+        section[m[1]] = {};
+        for (const pair of m[2].split(",")) {
+            const [key, value] = pair.split(":").map(function (s) { return s.trim(); });
+            section[m[1]][key] = Number(value);
+        }
+    }
+    return section;
+}
+
+test("each preset plays the page knobs of the game's sandbox file of the same name", function () {
+    for (const preset of Object.keys(portal.PRESETS)) {
+        const native = nativePageSection(preset + ".yaml");
+        for (const format of ["interstitial", "reward"]) {
+            const expected = Object.assign({}, portal.knobsOf("default", format), native[format] || {});
+            assert.deepEqual(portal.knobsOf(preset, format), expected, preset + " " + format);
+        }
+    }
+});
