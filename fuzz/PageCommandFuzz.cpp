@@ -1,10 +1,12 @@
 // Page commands of the command bridge: any sequence of calls from the embedding page (one a line, the method's
-// name, a tab and its text argument) either reaches its method or is refused; none of them crashes the bridge.
+// name, then a tab and its text argument, or no tab for a call without one) either reaches its method or is refused
+// with its line; none of them crashes the bridge.
 #include "fuzz/support/FuzzSupport.h"
 
 #include "appframe/externalcmds/ExternalCmdsService.h"
 #include "engine/Engine.h"
 
+#include <optional>
 #include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string line; std::getline(lines, line);) {
         const std::size_t tab = line.find('\t');
         const std::string method = line.substr(0, tab);
-        const std::string argument = tab == std::string::npos ? std::string() : line.substr(tab + 1);
-        bridge->CallFromPage(method, argument);
+        std::optional<std::string> argument;
+        if (tab != std::string::npos) argument = line.substr(tab + 1);
+        bridge->ReceivePageCall({method, argument});
     }
     engine.GetWorld().ClearAll();
     return 0;
