@@ -54,4 +54,38 @@ TEST(AdsDeterminism, OneScriptAndSeedGiveTheSameAdsLogAndStore) {
     EXPECT_NE(first.adLog, other.adLog) << "the seed decides the sandbox's draws";
 }
 
+// A web store's run: the stand-in page answers on its own thread too, and its ads, lines and store repeat.
+AdsRun RunWebStore(const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string script = std::string(HH_TEST_DIR) + "/scenarios/web_store_lost_close.hhs";
+    const std::string cmd = "cd '" + data.string() + "' && '" + HH_PROGRAM + "' --headless --lang en --store _gd " +
+                            "--sandbox lost_close --data-dir '" + data.string() + "' --script '" + script + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    AdsRun run;
+    std::array<char, 1024> line{};
+    while (pipe && fgets(line.data(), line.size(), pipe.get())) {
+        const std::string l = line.data();
+        if (l.rfind("store digest:", 0) == 0) run.digest = l;
+        for (const char* tag : {"WebPage", "Portal", "AudioListener", "Clicked in emergency", "RemotePriority"})
+            if (l.find(tag) != std::string::npos) {
+                run.adLog += l;
+                break;
+            }
+    }
+    return run;
+}
+
+TEST(AdsDeterminism, AWebStoresPageGivesTheSameRunForOneScript) {
+    const auto base = std::filesystem::temp_directory_path() / ("hh-web-determinism-" + std::to_string(::getpid()));
+    const AdsRun first = RunWebStore(base / "a");
+    const AdsRun second = RunWebStore(base / "b");
+    std::filesystem::remove_all(base);
+    ASSERT_NE(first.adLog.find("WebPage - Interstitial - Opened"), std::string::npos) << first.adLog;
+    ASSERT_NE(first.adLog.find("Clicked in emergency cor"), std::string::npos) << first.adLog;
+    EXPECT_EQ(first.adLog, second.adLog);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_FALSE(first.digest.empty());
+}
+
 }  // namespace
