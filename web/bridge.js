@@ -60,6 +60,10 @@
         RateAvailiable: false, RateUnavailiable: false, UserLogined: false, UserUnlogined: false,
     });
 
+    // The longest text the page hands the game (the game refuses longer ones anyway): a text is copied onto the
+    // game's stack on its way in.
+    const MAX_TEXT = 1024;
+
     // sdk: the portal's ad SDK (PortalSdk); host: the page's host name; document: for the focus watcher (optional);
     // log(line): where the bridge's own complaints go.
     function createBridge(context) {
@@ -75,6 +79,10 @@
                 return;
             }
             const argument = GAME_METHODS[method] ? String(text === undefined || text === null ? "" : text) : null;
+            if (argument !== null && argument.length > MAX_TEXT) {
+                log("HollowHouseBridge: a text of " + argument.length + " characters for " + method + " stays here");
+                return;
+            }
             if (game) game(method, argument);
             else waiting.push([method, argument]);
         }
@@ -139,5 +147,5 @@
         return { dispatch: dispatch, attach: attach, call: call };
     }
 
-    return { GAME_METHODS: GAME_METHODS, createBridge: createBridge };
+    return { GAME_METHODS: GAME_METHODS, MAX_TEXT: MAX_TEXT, createBridge: createBridge };
 });

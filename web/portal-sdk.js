@@ -115,7 +115,8 @@
             close.id = "AdClose";
             close.textContent = "X";
             close.setAttribute("aria-label", "Close the ad");
-            close.style.cssText = "position:absolute;top:3vmin;right:3vmin;width:10vmin;height:10vmin;" +
+            close.style.cssText = "position:absolute;top:calc(3vmin + env(safe-area-inset-top));" +
+                "right:calc(3vmin + env(safe-area-inset-right));width:10vmin;height:10vmin;" +
                 "font-size:5vmin;border:0;border-radius:8px;background:#bf3333;color:#fff;cursor:pointer;";
             close.addEventListener("click", function () { spec.onClose(); });
             card.append(network, format, countdown);

@@ -48,6 +48,9 @@ public:
 
     // A call from the page (any thread).
     void Post(PageCall call);
+    // A call from the page to the running game's page (any thread); one that comes before the program has made
+    // the page (a browser's page may answer before the game's main has run) waits for the page made next.
+    static void PostToCurrent(PageCall call);
     // Who hears the page's calls (the command bridge); empty: calls wait.
     void SetReceiver(Receiver receiver) { this->receiver = std::move(receiver); }
     // Hands every waiting call to the receiver (main thread).

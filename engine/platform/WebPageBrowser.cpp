@@ -1,6 +1,7 @@
 // The browser's side of the page: a page function is called through one fixed dispatcher of the page
 // (HollowHouseBridge.dispatch in web/bridge.js) with the function's name as a UTF-8 text, never by building script
-// text; and the page calls back through the exported function hh_page_call(method, text), text null for none.
+// text; and the page calls back through the exported function hh_page_call(method, text), text null for none, at
+// any time: calls before the game has made its page wait for it.
 // Only browser builds compile this file's body.
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/WebPage.h"
@@ -28,15 +29,10 @@ void CallBrowserPage(std::string_view name) {
 }  // namespace engine
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hh_page_call(const char* method, const char* text) {
-    engine::WebPage* page = engine::WebPage::Current();
     if (!method) {
         engine::Log::Info("WebPage: a page call without a method name is dropped");
         return;
     }
-    if (!page) {
-        engine::Log::Info("WebPage: page call \"{}\" before the game started: dropped", method);
-        return;
-    }
-    page->Post({method, text ? std::optional<std::string>(text) : std::nullopt});
+    engine::WebPage::PostToCurrent({method, text ? std::optional<std::string>(text) : std::nullopt});
 }
 #endif

@@ -84,6 +84,9 @@ test("unknown names in either direction stay on the page, one line each", functi
     page.bridge.call("constructor");
     assert.deepEqual(page.heard, []);
     assert.equal(page.lines.length, 4);
+    page.bridge.call("OnAdsRewardFailed", "x".repeat(require("../../web/bridge.js").MAX_TEXT + 1));
+    assert.deepEqual(page.heard, []);
+    assert.equal(page.lines.length, 5);
     page.bridge.call("OnAdsRewardClose", "ignored");  // a method without a text gets none
     page.bridge.call("SetDomain");                    // one with a text gets an empty one
     assert.deepEqual(page.heard, ["OnAdsRewardClose", "SetDomain()"]);

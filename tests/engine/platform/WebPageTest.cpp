@@ -60,5 +60,22 @@ TEST(WebPageTest, APageThatFloodsTheGameLosesTheCallsBeyondTheLimitOneLineEach) 
     EXPECT_TRUE(log.Contains("\"OnAdsRewardClose\" is dropped"));
 }
 
+TEST(WebPageTest, CallsBeforeTheGameMadeItsPageWaitForTheNextPage) {
+    ASSERT_EQ(WebPage::Current(), nullptr);
+    WebPage::PostToCurrent({"SdkInited", std::nullopt});
+    WebPage::PostToCurrent({"SetCurrentLanguage", "ru"});
+    WebPage page;
+    WebPage::PostToCurrent({"OnAdsRewardOpen", std::nullopt});  // now straight to the page
+    std::vector<std::string> heard;
+    page.SetReceiver([&](const PageCall& call) { heard.push_back(Shown(call)); });
+    page.Deliver();
+    EXPECT_EQ(heard, (std::vector<std::string>{"SdkInited(null)", "SetCurrentLanguage(ru)", "OnAdsRewardOpen(null)"}));
+    WebPage second;  // nothing was left over for a later page
+    heard.clear();
+    second.SetReceiver([&](const PageCall& call) { heard.push_back(Shown(call)); });
+    second.Deliver();
+    EXPECT_TRUE(heard.empty());
+}
+
 }  // namespace
 }  // namespace engine
