@@ -15,8 +15,10 @@
 //   requests and served per format, and per source
 //   the faults that happened, each counted from the sandbox's and the networks' own log lines and the soak's moves
 // Usage: AdsChaosSoak [--requests N (10000)] [--seed S (1)] [--session N (250)] [--sandbox FILE (chaos.yaml)]
+//                     [--store NAME (gp; _yandex, _gd, _crazy: the page's ads, from the sandbox's stand-in page)]
 // Exit status 0 when every figure is 0 and every fault happened at least once.
 #include "appframe/config/BuildSettings.h"
+#include "appframe/config/TargetStore.h"
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -28,6 +30,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferencesService.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/WebService.h"
 #include "engine/ui/Button.h"
 #include "monetization/ads/AdsService.h"
@@ -69,6 +72,7 @@ struct Options {
     unsigned seed = 1;
     long session = 250;  // requests per session
     std::string sandbox;
+    std::string store;  // --store: a store's alias ("_yandex": the ads come from the stand-in page); empty: gp
     bool log = false;  // --log: the engine log on standard error
 };
 
@@ -416,15 +420,21 @@ int RunSession(const Options& options, const std::filesystem::path& folder, long
     engine::Device device(dataFolder);
     engine::Platform::Use(&device);
     device.Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    using KestoSubmodules::KestoCommon::StoreImplementations::Stores::TargetStore;
+    if (const auto chosen = KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreFromName(options.store))
+        TargetStore::Choose(*chosen);
     int status = 0;
     {
         engine::PreferencesService prefsService(store);
         engine::WebService web;
+        engine::WebPage page;
         engine::Engine engine;
         engine.Background().SetLockstep(true);
         engine.AddService(&prefsService);
         engine.AddService(&web);
+        engine.AddService(&page);
         sdk::SdkSuite sdks(engine, sandbox, seed, dataFolder);
+        if (IsWebStore(TargetStore::StoreId())) sdks.InstallPortalPage(page);
         status = soak.Session(engine, requests);
         if (status == 0) soak.Tally(out);
         engine.Shutdown();
@@ -513,10 +523,13 @@ int Report(const Options& options, const std::map<std::string, long>& sums, long
     each("refused ", "  not served, %s: %ld\n");
     std::printf("(full-screen requests left without a callback by a lost close: %ld)\n", at("unanswered"));
     bool everyFault = true;
-    for (const char* name : FAULT_NAMES) {
-        const long n = at(std::string("fault ") + name);
-        std::printf("faults mixed in, %s: %ld\n", name, n);
-        everyFault = everyFault && n > 0;
+    // A web store's page asks for an ad when it shows one: it has no loads, so no load stalls.
+    const bool webStore = !options.store.empty() &&
+                          IsWebStore(*KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreFromName(options.store));
+    for (int f = 0; f < FAULTS; ++f) {
+        const long n = at(std::string("fault ") + FAULT_NAMES[f]);
+        std::printf("faults mixed in, %s: %ld\n", FAULT_NAMES[f], n);
+        if (!(webStore && f == LatencySpike)) everyFault = everyFault && n > 0;
     }
     if (!everyFault) std::printf("(a fault never happened: the run is too short to show anything)\n");
     std::fflush(stdout);
@@ -542,8 +555,10 @@ int main(int argc, char** argv) {
         else if (flag == "--seed") options.seed = static_cast<unsigned>(std::atol(argv[i + 1]));
         else if (flag == "--session") options.session = std::atol(argv[i + 1]);
         else if (flag == "--sandbox") options.sandbox = argv[i + 1];
+        else if (flag == "--store" && KestoSubmodules::KestoCommon::StoreImplementations::Stores::StoreFromName(argv[i + 1]))
+            options.store = argv[i + 1];
         else {
-            std::fprintf(stderr, "usage: AdsChaosSoak [--requests N] [--seed S] [--session N] [--sandbox FILE]\n");
+            std::fprintf(stderr, "usage: AdsChaosSoak [--requests N] [--seed S] [--session N] [--sandbox FILE] [--store NAME]\n");
             return 2;
         }
     }
