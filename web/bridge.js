@@ -20,7 +20,9 @@
 //   GetRateAvailiableState  -> SetRateAvailiableState("false")
 //   ExecuteFocusWatcher     -> Recieve("Focused") / Recieve("UnFocus") as the page is shown and hidden
 //   ShowRateNative, ShowBanner: nothing on this page
-// and, once the portal's SDK is up, SdkInited (SdkIsNotInited when it failed).
+// and, once the portal's SDK is up, SdkInited (SdkIsNotInited when it failed). A real portal's SDK takes the
+// stand-in's place behind the same four calls: init(), language(), showInterstitial(callbacks),
+// showRewarded(callbacks).
 //
 // In a page: a classic script defining globalThis.HollowHouseBridge; under node: a CommonJS module (its tests).
 (function (root, factory) {
