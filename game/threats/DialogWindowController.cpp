@@ -1,12 +1,16 @@
 #include "game/threats/DialogWindowController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/l10n/L10n.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/HintController.h"
+#include "game/threats/HintSteps.h"
 #include "monetization/ads/AdvController.h"
 
 HH_COMPONENT(DialogWindowController, engine::Field("dialogWindow", &DialogWindowController::dialogWindow),
@@ -15,11 +19,14 @@ HH_COMPONENT(DialogWindowController, engine::Field("dialogWindow", &DialogWindow
              engine::Field("hintImage", &DialogWindowController::hintImage), engine::LookedUpField("dialogText"),
              engine::LookedUpField("hintImagePlace"), engine::LookedUpField("dialogYesButton"),
              engine::LookedUpField("dialogNoButton"), engine::LookedUpField("dialogOKButton"),
+             engine::LookedUpField("hintLevelText"), engine::LookedUpField("hintStepText"),
+             engine::LookedUpField("hintMoreButton"),
              engine::Method("OpenWindow", &DialogWindowController::OpenWindow),
              engine::Method("YesButton", &DialogWindowController::YesButton),
              engine::Method("NoButton", &DialogWindowController::NoButton),
              engine::Method("OKButton", &DialogWindowController::OKButton),
-             engine::Method("CloseWindow", &DialogWindowController::CloseWindow));
+             engine::Method("CloseWindow", &DialogWindowController::CloseWindow),
+             engine::Method("MoreButton", &DialogWindowController::MoreButton));
 
 namespace {
 
@@ -40,6 +47,16 @@ void Replay(engine::SceneObject* o) {
     }
 }
 
+engine::Text* TextOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Text>() : nullptr; }
+
+// "Hint {0} of {1}" with both numbers.
+std::string LevelLine(int level) {
+    std::string line = engine::L10n::Get("HintLevel");
+    for (const auto& [mark, value] : {std::pair{"{0}", level}, std::pair{"{1}", HintSteps::LEVELS}})
+        if (const size_t at = line.find(mark); at != std::string::npos) line.replace(at, 3, std::to_string(value));
+    return line;
+}
+
 }  // namespace
 
 void DialogWindowController::Start() {
@@ -50,7 +67,18 @@ void DialogWindowController::Start() {
         dialogNoButton = back->FindChild("NoButton");
         dialogOKButton = back->FindChild("OKButton");
     }
-    if (hintImageObject) hintImagePlace = hintImageObject->GetComponent<engine::Image>();
+    if (hintImageObject) {
+        hintImagePlace = hintImageObject->GetComponent<engine::Image>();
+        hintLevelText = TextOf(hintImageObject->FindChild("HintLevel"));
+        hintStepText = TextOf(hintImageObject->FindChild("HintStepText"));
+        hintMoreButton = hintImageObject->FindChild("HintMoreButton");
+    }
+}
+
+void DialogWindowController::Update() {
+    // The service holds the game muted from the ad's start to its end; the sound back without the answer means
+    // the answer will never come.
+    if (awaitingReward && !engine::Audio::Paused()) RewardMissed();
 }
 
 void DialogWindowController::OnDestroyed() {
@@ -60,8 +88,24 @@ void DialogWindowController::OnDestroyed() {
 
 void DialogWindowController::OpenWindow() {
     engine::Log::Info("OpenWindow");
-    SetShowHintText();
+    pendingHint.Stop();
+    engine::SceneObject* room = hintRoom.empty() ? nullptr : engine::FindObject(hintRoom);
+    const bool stepped = room && HintSteps::Knows(hintRoom);
+    step = stepped ? HintSteps::Next(*room) : nullptr;
+    SetShown(hintImageObject, false);
     SetShown(dialogWindow, true);
+    if (step && HintSteps::Paid(*step) > 0) {
+        // Paid for already: shown again at once, no ad.
+        engine::Log::Info("Hint {} shown again at level {}", step->name, HintSteps::Paid(*step));
+        ShowHint();
+        return;
+    }
+    if (stepped && !step) {
+        if (dialogText) dialogText->text = engine::L10n::Get("HintRoomDone");
+        ResultMode();
+    } else {
+        SetShowHintText();
+    }
     SetShown(hintDialogActiveFrame, true);
     Replay(hintDialogActiveFrame);
 }
@@ -91,12 +135,37 @@ void DialogWindowController::YesButton() {
         return;
     }
     SetShown(hintDialogActiveFrame, false);
-    ads->SetRewardAndCloseAdsWindow();
+    AskForReward();
+}
+
+void DialogWindowController::MoreButton() {
+    pendingHint.Stop();
+    SetShown(hintImageObject, false);
+    AdvController* ads = AdvController::instance;
+    if (!ads || !ads->RewardIsReady()) {
+        ShowLoadingDialog();
+        return;
+    }
+    AskForReward();
+}
+
+void DialogWindowController::AskForReward() {
+    // Set before the hand-over: an answer may come before it returns.
+    awaitingReward = true;
+    AdvController::instance->SetRewardAndCloseAdsWindow();
+}
+
+void DialogWindowController::RewardMissed() {
+    awaitingReward = false;
+    engine::Log::Info("Hint: the video ended without a reward");
+    if (HintController::instance) HintController::instance->ShowHint(engine::L10n::Get("HintVideoClosed"));
 }
 
 void DialogWindowController::ShowLoadingDialog() {
     if (dialogText) dialogText->text = engine::L10n::Get("TryLater");
     ResultMode();
+    SetShown(hintImageObject, false);
+    SetShown(hintDialogActiveFrame, true);
 }
 
 void DialogWindowController::NoButton() { CloseWindow(); }
@@ -113,11 +182,19 @@ void DialogWindowController::CloseWindow() {
 }
 
 void DialogWindowController::ReOpen() {
+    // Only the answer the dialog is waiting for opens it: a reward reported after the dialog gave up changes nothing.
+    if (!awaitingReward) return;
     SetShown(dialogWindow, true);
     SetShown(hintDialogActiveFrame, false);
 }
 
 void DialogWindowController::ShowHintInvoke() {
+    if (!awaitingReward) return;
+    awaitingReward = false;
+    if (step) {
+        HintSteps::PayNext(*step);
+        engine::Log::Info("Hint {} paid up to level {}", step->name, HintSteps::Paid(*step));
+    }
     SetShown(hintDialogActiveFrame, false);
     pendingHint.Stop();
     pendingHint = StartSequence(ShowHintLater());
@@ -128,8 +205,20 @@ engine::Sequence DialogWindowController::ShowHintLater() {
     ShowHint();
 }
 
+void DialogWindowController::FillHintCard() {
+    const int paid = step ? HintSteps::Paid(*step) : 0;
+    std::string levels;
+    for (int level = 1; level <= paid; ++level)
+        levels += (level > 1 ? "\n\n" : "") + std::to_string(level) + ". " + HintSteps::Text(*step, level);
+    if (hintLevelText) hintLevelText->text = paid > 0 ? LevelLine(paid) : "";
+    if (hintStepText) hintStepText->text = levels;
+    SetShown(hintMoreButton, step && paid < HintSteps::LEVELS);
+}
+
 void DialogWindowController::ShowHint() {
-    if (hintImagePlace) hintImagePlace->overrideSprite = hintImage;
+    FillHintCard();
+    // A room's step is told in words on the bare card; a view without steps shows its picture.
+    if (hintImagePlace) hintImagePlace->overrideSprite = step ? nullptr : hintImage;
     SetShown(hintImageObject, true);
     SetShown(hintDialogActiveFrame, false);
     Replay(hintImageObject);

@@ -11,5 +11,7 @@ void HintButton::OnTap() {
     auto* dialog = camera ? camera->GetComponent<DialogWindowController>() : nullptr;
     if (!dialog) return;
     dialog->hintImage = hintPicture;
+    engine::SceneObject* view = Object().Parent();
+    dialog->hintRoom = view ? view->name : "";
     dialog->OpenWindow();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The hint button of a view (a world sprite in the view's top corner): a tap hands the view's hint picture to the
-// scene's dialog and opens it.
+// The hint button of a view (a world sprite in the view's top corner): a tap hands the view (its room) and its hint
+// picture to the scene's dialog and opens it.
 #include "engine/render/Picture.h"
 #include "engine/scene/Component.h"
 

@@ -125,7 +125,7 @@ TEST_F(AdvControllerTest, TheHintDialogReopensWithTheHintOnlyWhenTheRewardWasEar
         dialog->dialogWindow->SetActive(true);
         service.rewardReady = true;
         EXPECT_TRUE(facade->RewardIsReady());
-        facade->SetRewardAndCloseAdsWindow();
+        dialog->YesButton();  // the dialog's Yes hands over to the facade
         EXPECT_EQ(Count("Ads.SetRewardAndCloseAdsWindow"), 1u);
         EXPECT_FALSE(dialog->dialogWindow->ActiveSelf()) << "the dialog closes for the ad";
         ASSERT_TRUE(service.rewardClose);
