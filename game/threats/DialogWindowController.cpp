@@ -8,6 +8,7 @@
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/HintController.h"
 #include "game/threats/HintSteps.h"
@@ -46,6 +47,8 @@ void Replay(engine::SceneObject* o) {
         grow->PlayForward();
     }
 }
+
+constexpr float OK_BESIDE_MORE = -170;  // canvas units: the hint's OK, left of the next level's button
 
 engine::Text* TextOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Text>() : nullptr; }
 
@@ -212,7 +215,12 @@ void DialogWindowController::FillHintCard() {
         levels += (level > 1 ? "\n\n" : "") + std::to_string(level) + ". " + HintSteps::Text(*step, level);
     if (hintLevelText) hintLevelText->text = paid > 0 ? LevelLine(paid) : "";
     if (hintStepText) hintStepText->text = levels;
-    SetShown(hintMoreButton, step && paid < HintSteps::LEVELS);
+    const bool more = step && paid < HintSteps::LEVELS;
+    SetShown(hintMoreButton, more);
+    // OK stands beside the next level's button, or alone in the middle.
+    if (engine::SceneObject* ok = hintImageObject ? hintImageObject->FindChild("HintOKButton") : nullptr)
+        if (auto* rect = ok->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.x = more ? OK_BESIDE_MORE : 0;
 }
 
 void DialogWindowController::ShowHint() {

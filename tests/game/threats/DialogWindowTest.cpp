@@ -19,6 +19,7 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "game/house/Item.h"
@@ -172,6 +173,9 @@ protected:
     }
     // The hint line's text and whether it is on screen.
     std::string HintLine() { return Find("Canvas/HintLine/Text")->GetComponent<engine::Text>()->text; }
+    float OkX() {
+        return Find(std::string(HINT) + "/HintOKButton")->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    }
     std::string CardText(const char* child) {
         return Find(std::string(HINT) + "/" + child)->GetComponent<engine::Text>()->text;
     }
@@ -334,6 +338,7 @@ TEST_F(DialogWindow, EachWatchedAdPaysOneMoreLevelAndPaidLevelsComeBackForFree) 
     EXPECT_EQ(CardText("HintLevel"), "Hint 1 of 3");
     EXPECT_EQ(CardText("HintStepText"), "1. Something loose lies on the floor of this hall.");
     EXPECT_TRUE(Shown(MORE));
+    EXPECT_LT(OkX(), 0) << "OK stands beside the next level's button";
     EXPECT_EQ(engine::Prefs::GetInt("HintHallStone"), 1);
     // Both animations of the card start from their first pose.
     EXPECT_TRUE(Grow(HINT).IsPlaying());
@@ -367,6 +372,7 @@ TEST_F(DialogWindow, EachWatchedAdPaysOneMoreLevelAndPaidLevelsComeBackForFree) 
     EXPECT_EQ(CardText("HintLevel"), "Hint 3 of 3");
     EXPECT_NE(CardText("HintStepText").find("3. Tap the stone here to take it"), std::string::npos);
     EXPECT_FALSE(Shown(MORE)) << "three levels at most";
+    EXPECT_EQ(OkX(), 0) << "OK alone, in the middle";
     EXPECT_EQ(engine::Prefs::GetInt("HintHallStone"), 3);
     EXPECT_EQ(ads->handOvers, 3);
 }
