@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlQuery.h"
 #include "engine/platform/WebService.h"
@@ -30,7 +31,8 @@ HH_COMPONENT(CrossHeadController, engine::Field("currentAppBundle", &CrossHeadCo
              engine::Field("rope", &CrossHeadController::rope),
              engine::Field("scrollRect", &CrossHeadController::scrollRect),
              engine::Field("animationSpeed", &CrossHeadController::animationSpeed),
-             engine::Field("verticalInverse", &CrossHeadController::verticalInverse));
+             engine::Field("verticalInverse", &CrossHeadController::verticalInverse),
+             engine::Field("shippedList", &CrossHeadController::shippedList));
 
 namespace {
 
@@ -267,7 +269,8 @@ engine::Sequence CrossHeadController::DownloadData() {
         std::string error = !web ? "no web client" : address.empty() ? "no address for the list" : list.request->Error();
         if (error.empty()) error = std::string(engine::WebFailureName(list.request->Failure()));
         engine::Log::Info("{}", error);
-        _state = State::Failed;
+        list.request.reset();
+        _state = ShowShippedCopy() ? State::Done : State::Failed;
         co_return;
     }
 
@@ -299,6 +302,30 @@ engine::Sequence CrossHeadController::DownloadData() {
         AddElement(i, picture);
     }
     _state = State::Done;
+}
+
+bool CrossHeadController::ShowShippedCopy() {
+    if (shippedList.empty()) return false;
+    const engine::Resources resources(engine::Assets::Root());
+    const auto document = resources.LoadText(shippedList);
+    if (!document) {
+        DebugLog(fmt::format("no shipped copy of the list at {}", shippedList));
+        return false;
+    }
+    DebugLog(fmt::format("the list could not be downloaded: showing the copy shipped with the game ({})", shippedList));
+    _shipped = true;
+    ReadList(*document);
+    const std::string folder = shippedList.substr(0, shippedList.rfind('/') + 1);
+    for (std::size_t i = 0; i < appid.size(); ++i) {
+        if (appBundle[i] == currentAppBundle || !IsSafeIconName(iconName[i])) continue;
+        std::shared_ptr<engine::Picture> picture;
+        const std::string icon = folder + std::filesystem::path(iconName[i]).stem().string();
+        if (const auto bytes = resources.LoadBytes(icon); bytes && bytes->size() <= MAX_ICON_BYTES)
+            picture = engine::Picture::Decode(*bytes, iconName[i]);
+        if (!picture) DebugLog(fmt::format("no icon for '{}' in {}: the element keeps its placeholder", appBundle[i], folder));
+        AddElement(i, picture);
+    }
+    return true;
 }
 
 void CrossHeadController::AddElement(std::size_t i, const std::shared_ptr<engine::Picture>& icon) {

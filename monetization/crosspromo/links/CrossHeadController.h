@@ -6,6 +6,11 @@
 // the names in English, Russian, German, Spanish, Portuguese, French and Chinese, the icon's file name, the Android
 // package name and the numeric iOS store id. Lines that are not such a record (other comments, blank lines, short or
 // long records) are dropped with one line in the log; a missing final line break is tolerated.
+//
+// A list that cannot be downloaded (no network, a server that is down) is not the player's problem: the copy shipped
+// with the game (`shippedList`, icons beside it) is shown instead, read from the game's own files, and the list
+// counts as loaded. The next list that starts (the menu's next visit) tries the download again, and a downloaded
+// list is shown in place of the copy.
 #include "engine/platform/WebRequest.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Component.h"
@@ -48,6 +53,8 @@ public:
     engine::RectTransform* scrollRect = nullptr;   // the rectangle that moves when elements are added; scene
     float animationSpeed = 150;                    // slide speed, canvas units per second of game time; default 150
     bool verticalInverse = false;                  // mirrored: new elements last, rope below; default false
+    std::string shippedList = "crosslinks/list";   // resource of the copy shown when the download fails, icons
+                                                   // beside it; empty: none (the failure note shows); scene
 
     // The language of names and play buttons, decided every frame by every list.
     static inline AvailableLangs choosedLanguage = AvailableLangs::en;
@@ -103,14 +110,19 @@ public:
 
     State GetState() const { return _state; }
     std::size_t ElementCount() const { return _elements; }
+    // The elements come from the shipped copy (the download failed).
+    bool ShowsShippedCopy() const { return _shipped; }
 
 private:
     void AddElement(std::size_t i, const std::shared_ptr<engine::Picture>& icon);
+    // Reads the shipped copy and adds its elements; false when there is none to read.
+    bool ShowShippedCopy();
     static void DebugLog(std::string_view text);
 
     std::size_t _readPos = 0;  // where AddNextPart reads next in textFromWWW
     State _state = State::Waiting;
     std::size_t _elements = 0;
+    bool _shipped = false;
     static inline std::optional<std::string> _listOverride;
 };
 

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using KestoCrossLinks::AvailableLangs;
@@ -105,6 +106,7 @@ protected:
         ASSERT_NE(head, nullptr);
         ASSERT_NE(window, nullptr);
         head->verticalInverse = inverse;
+        if (shippedList) head->shippedList = *shippedList;
         window->Open();  // the player opens it at once and watches the games arrive
         for (int i = 0; i < 600 && (head->GetState() == CrossHeadController::State::Waiting ||
                                     head->GetState() == CrossHeadController::State::Downloading);
@@ -135,6 +137,10 @@ protected:
     static std::string PlayWord(const CrossElementController& e) {
         return e.Object().FindChild("InfoPanel/PlayButton/Label")->GetComponent<engine::Text>()->text;
     }
+    void ClearRequests() {
+        std::lock_guard lock(mutex);
+        requests.clear();
+    }
     std::vector<std::string> Requests() {
         std::lock_guard lock(mutex);
         return requests;
@@ -158,6 +164,7 @@ protected:
     std::vector<std::string> requests;
     std::string document, icon;
     int listStatus = 200;
+    std::optional<std::string> shippedList;  // the head's fallback copy, when a test names another
     std::atomic<int> inFlight{0}, maxInFlight{0};
     engine::testing::LoopbackHttpServer server;
 
@@ -251,24 +258,70 @@ TEST_F(CrossLinksTest, HostileIconNamesNeverLeaveTheIconFolder) {
     EXPECT_TRUE(log.Contains("CrossLinks - 'com.example.hostile' is left out: its icon name '../secret.png' is not a plain file name"));
 }
 
-TEST_F(CrossLinksTest, AFailedListGivesTwoLinesNoElementsAndTheWindowSaysSo) {
-    listStatus = 404;
-    Run(std::string(HEADER) + LIGHTHOUSE);
-    EXPECT_EQ(head->GetState(), CrossHeadController::State::Failed);
-    EXPECT_TRUE(Elements().empty());
-    EXPECT_TRUE(log.Contains("Ooops, something went wrong..."));
-    EXPECT_EQ(Requests().size(), 1u);
-    window->Open();
-    Frames(1);
-    EXPECT_TRUE(window->failedNote->ActiveSelf());
-    EXPECT_FALSE(window->loadingNote->ActiveSelf());
+// A list that cannot be downloaded (the server's error, or a body past the limit) gives its two lines and shows the
+// copy shipped with the game, icons and all, read from the game's files (no further request): the window says
+// nothing went wrong.
+TEST_F(CrossLinksTest, AFailedListGivesTwoLinesAndShowsTheShippedCopy) {
+    struct Case {
+        const char* what;
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"the server's error", 404, std::string(HEADER) + LIGHTHOUSE},
+        {"a body past the limit", 200, std::string(HEADER) + std::string(CrossHeadController::MAX_DOCUMENT_BYTES + 1, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        listStatus = c.status;
+        Run(c.body);
+        EXPECT_EQ(head->GetState(), CrossHeadController::State::Done);
+        EXPECT_TRUE(head->ShowsShippedCopy());
+        EXPECT_TRUE(log.Contains("Ooops, something went wrong..."));
+        EXPECT_TRUE(log.Contains("CrossLinks - the list could not be downloaded: showing the copy shipped with the game (crosslinks/list)"));
+        EXPECT_FALSE(log.Contains("CrossLinks - no icon for")) << "the shipped icons lie beside the shipped list";
+        // The shipped list's three other games, the last record first; this app's own record left out.
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Carnival of Whispers", "Frostbound: Station 47", "Lighthouse Keeper"}));
+        for (CrossElementController* element : Elements()) {
+            auto* icon = element->Object().FindChild("Icon")->GetComponent<engine::Image>();
+            ASSERT_NE(icon->overrideSprite, nullptr);
+            EXPECT_EQ(icon->overrideSprite->width, 256);
+        }
+        EXPECT_EQ(Requests(), std::vector<std::string>{"/games/list.txt"});
+        window->Open();
+        Frames(1);
+        EXPECT_FALSE(window->failedNote->ActiveSelf());
+        EXPECT_FALSE(window->loadingNote->ActiveSelf());
+        engine.GetWorld().Clear();
+        ClearRequests();
+    }
 }
 
-TEST_F(CrossLinksTest, AHugeBodyIsAFailedDownloadNotAHang) {
-    Run(std::string(HEADER) + std::string(CrossHeadController::MAX_DOCUMENT_BYTES + 1, 'x'));
-    EXPECT_EQ(head->GetState(), CrossHeadController::State::Failed);
-    EXPECT_TRUE(log.Contains("Ooops, something went wrong..."));
-    EXPECT_TRUE(Elements().empty());
+// Without a shipped copy to fall back on, a failed list says so: no elements, the failure note.
+TEST_F(CrossLinksTest, AFailedListWithoutAShippedCopySaysSo) {
+    for (const std::string copy : {"", "crosslinks/none"}) {
+        SCOPED_TRACE(copy.empty() ? "no copy named" : copy);
+        listStatus = 404;
+        shippedList = copy;
+        Run(std::string(HEADER) + LIGHTHOUSE);
+        EXPECT_EQ(head->GetState(), CrossHeadController::State::Failed);
+        EXPECT_FALSE(head->ShowsShippedCopy());
+        EXPECT_TRUE(Elements().empty());
+        window->Open();
+        Frames(1);
+        EXPECT_TRUE(window->failedNote->ActiveSelf());
+        EXPECT_FALSE(window->loadingNote->ActiveSelf());
+        engine.GetWorld().Clear();
+    }
+}
+
+// A list that downloads is shown, not the copy.
+TEST_F(CrossLinksTest, ADownloadedListIsShownInsteadOfTheShippedCopy) {
+    Run(std::string(HEADER) + LIGHTHOUSE);
+    EXPECT_FALSE(head->ShowsShippedCopy());
+    EXPECT_EQ(Names(), std::vector<std::string>{"Lighthouse Keeper"});
+    EXPECT_FALSE(log.Contains("showing the copy shipped with the game"));
 }
 
 struct LanguageCase {
