@@ -1,19 +1,58 @@
 #include "sdk/overlay/ConsentFormOverlay.h"
 
+#include "engine/render/Picture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/overlay/DeviceTexts.h"
 #include "sdk/overlay/OverlayUi.h"
 
 namespace sdk::overlay {
 
 namespace {
-const engine::Color SHADE{0, 0, 0, 0.7f};
-const engine::Color SHEET{0.96f, 0.96f, 0.97f, 1};
-const engine::Color PRIMARY{0.1f, 0.38f, 0.85f, 1};
-const engine::Color SECONDARY{0.55f, 0.57f, 0.62f, 1};
-const engine::Color INK{0.1f, 0.1f, 0.12f, 1};
+// The house's colours: the dim of its dialogs, the gold of titles, the pale ink of its texts.
+const engine::Color SHADE{0, 0, 0, 0.78f};
+const engine::Color GOLD{0xd8 / 255.0f, 0xb2 / 255.0f, 0x5a / 255.0f, 1};
+const engine::Color INK{0xc9 / 255.0f, 0xc3 / 255.0f, 0xb3 / 255.0f, 1};
+constexpr engine::Vector2 SHEET_SIZE{940, 600};  // canvas units
 
-std::string PurposeLabel(const std::string& name, bool on) { return name + (on ? ": on" : ": off"); }
+std::string PurposeLabel(const std::string& name, bool on) {
+    return DeviceText(name) + ": " + DeviceText(on ? "ConsentOn" : "ConsentOff");
+}
+
+// A sheet of the house's dialog board, centred.
+engine::SceneObject* Sheet(engine::SceneObject* parent, const std::string& name) {
+    engine::SceneObject* sheet = MakePanel(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, engine::Color::White());
+    sheet->GetComponent<engine::RectTransform>()->sizeDelta = SHEET_SIZE;
+    auto* image = sheet->GetComponent<engine::Image>();
+    image->sprite = engine::Picture::Get("art/ui/dialog");
+    image->sliceBorder = 120;
+    return sheet;
+}
+
+engine::Text* Title(engine::SceneObject* sheet, const std::string& name, const std::string& text) {
+    engine::Text* title = MakeText(sheet, name, text, 40, {0.5f, 1}, {0, -68}, {840, 60});
+    title->color = GOLD;
+    title->bold = true;
+    title->font = engine::FontFace::Display;
+    return title;
+}
+
+// A button of the house's menus: the dark plate with its pale rim, a pale label (gold for the main choice).
+engine::Button* HouseButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
+                            engine::Vector2 position, engine::Vector2 size, bool main, std::function<void()> onClick) {
+    engine::Button* button =
+        MakeButton(parent, name, label, {0.5f, 0}, position, size, engine::Color::White(), std::move(onClick));
+    auto* image = button->Object().GetComponent<engine::Image>();
+    image->sprite = engine::Picture::Get("art/menu/button");
+    image->sliceBorder = 24;
+    auto* text = button->Object().FindChild("Label")->GetComponent<engine::Text>();
+    text->color = main ? GOLD : INK;
+    text->bold = main;
+    text->fontSize = 28;
+    return button;
+}
 }  // namespace
 
 ConsentFormOverlay* ConsentFormOverlay::Create(std::function<void(const ConsentChoice&)> onChoice) {
@@ -23,40 +62,29 @@ ConsentFormOverlay* ConsentFormOverlay::Create(std::function<void(const ConsentC
     self->onChoice = std::move(onChoice);
     engine::SceneObject* shade = MakePanel(root, "ConsentShade", {0, 0}, {1, 1}, SHADE);
 
-    self->main = MakePanel(shade, "ConsentSheet", {0.15f, 0.12f}, {0.85f, 0.88f}, SHEET);
-    MakeText(self->main, "ConsentTitle", "Your privacy matters", 40, {0.5f, 1}, {0, -60}, {800, 60})->color = INK;
-    MakeText(self->main, "ConsentMessage",
-             "Hollow House and its partners use data from this device to show ads, measure them and improve them. "
-             "You can change your choice later.",
-             24, {0.5f, 0.5f}, {0, 50}, {700, 160})
-        ->color = INK;
-    MakeButton(self->main, "ConsentAgree", "Consent", {0.5f, 0}, {-180, 150}, {330, 70}, PRIMARY,
-               [self] { self->Choose({"consent", true, true}); });
-    MakeButton(self->main, "ConsentDisagree", "Do not consent", {0.5f, 0}, {180, 150}, {330, 70}, SECONDARY,
-               [self] { self->Choose({"no-consent", false, false}); });
-    MakeButton(self->main, "ConsentManage", "Manage options", {0.5f, 0}, {0, 60}, {330, 60}, SECONDARY,
-               [self] { self->OpenManage(); });
+    self->main = Sheet(shade, "ConsentSheet");
+    Title(self->main, "ConsentTitle", DeviceText("ConsentTitle"));
+    MakeText(self->main, "ConsentMessage", DeviceText("ConsentMessage"), 26, {0.5f, 0.5f}, {0, 70}, {800, 200})->color = INK;
+    HouseButton(self->main, "ConsentAgree", DeviceText("ConsentAgree"), {-200, 170}, {380, 80}, true,
+                [self] { self->Choose({"consent", true, true}); });
+    HouseButton(self->main, "ConsentDisagree", DeviceText("ConsentDisagree"), {200, 170}, {380, 80}, false,
+                [self] { self->Choose({"no-consent", false, false}); });
+    HouseButton(self->main, "ConsentManage", DeviceText("ConsentManage"), {0, 74}, {380, 70}, false,
+                [self] { self->OpenManage(); });
 
-    self->manage = MakePanel(shade, "ConsentManagePanel", {0.15f, 0.12f}, {0.85f, 0.88f}, SHEET);
-    MakeText(self->manage, "ConsentManageTitle", "Manage options", 40, {0.5f, 1}, {0, -60}, {800, 60})->color = INK;
-    self->storageLabel = MakeButton(self->manage, "ConsentPurposeStorage", "", {0.5f, 0.5f}, {0, 80}, {600, 64},
-                                    SECONDARY, [self] {
-                                        self->Toggle(self->custom.storage, self->storageLabel, "Store information on this device");
-                                    })
-                             ->Object()
-                             .FindChild("Label")
-                             ->GetComponent<engine::Text>();
-    self->personalisedLabel = MakeButton(self->manage, "ConsentPurposePersonalised", "", {0.5f, 0.5f}, {0, -10},
-                                         {600, 64}, SECONDARY, [self] {
-                                             self->Toggle(self->custom.personalised, self->personalisedLabel, "Personalised ads");
-                                         })
-                                  ->Object()
-                                  .FindChild("Label")
-                                  ->GetComponent<engine::Text>();
-    self->storageLabel->text = PurposeLabel("Store information on this device", self->custom.storage);
-    self->personalisedLabel->text = PurposeLabel("Personalised ads", self->custom.personalised);
-    MakeButton(self->manage, "ConsentConfirm", "Confirm choices", {0.5f, 0}, {0, 100}, {380, 70}, PRIMARY,
-               [self] { self->Choose(self->custom); });
+    self->manage = Sheet(shade, "ConsentManagePanel");
+    Title(self->manage, "ConsentManageTitle", DeviceText("ConsentManageTitle"));
+    self->storageLabel = HouseButton(self->manage, "ConsentPurposeStorage", "", {0, 370}, {700, 72}, false, [self] {
+                             self->Toggle(self->custom.storage, self->storageLabel, "ConsentPurposeStorage");
+                         })->Object().FindChild("Label")->GetComponent<engine::Text>();
+    self->personalisedLabel =
+        HouseButton(self->manage, "ConsentPurposePersonalised", "", {0, 270}, {700, 72}, false, [self] {
+            self->Toggle(self->custom.personalised, self->personalisedLabel, "ConsentPurposePersonalised");
+        })->Object().FindChild("Label")->GetComponent<engine::Text>();
+    self->storageLabel->text = PurposeLabel("ConsentPurposeStorage", self->custom.storage);
+    self->personalisedLabel->text = PurposeLabel("ConsentPurposePersonalised", self->custom.personalised);
+    HouseButton(self->manage, "ConsentConfirm", DeviceText("ConsentConfirm"), {0, 110}, {420, 80}, true,
+                [self] { self->Choose(self->custom); });
     self->manage->SetActive(false);
     return self;
 }

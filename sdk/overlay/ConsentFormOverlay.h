@@ -1,6 +1,7 @@
 #pragma once
-// What the player sees of the stand-in consent form: a privacy message above the game with "Consent", "Do not
-// consent" and "Manage options"; managing shows the purposes, each switched on or off, and "Confirm choices".
+// What the player sees of the stand-in consent form: a privacy message above the game with its three choices
+// (consent, do not consent, manage options); managing shows the purposes, each switched on or off, and a confirm.
+// Drawn on the house's dialog board in the house's colours and faces, in the device's language.
 // Objects: "ConsentForm" (root), "ConsentAgree", "ConsentDisagree", "ConsentManage", "ConsentManagePanel",
 // "ConsentPurposeStorage", "ConsentPurposePersonalised", "ConsentConfirm".
 #include "engine/scene/Component.h"
@@ -30,7 +31,7 @@ public:
 private:
     void Choose(const ConsentChoice& choice);
     void OpenManage();
-    void Toggle(bool& purpose, engine::Text* label, const std::string& name);
+    void Toggle(bool& purpose, engine::Text* label, const std::string& textName);
 
     std::function<void(const ConsentChoice&)> onChoice;
     ConsentChoice custom{"custom", true, false};
