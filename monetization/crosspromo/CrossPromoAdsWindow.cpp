@@ -9,7 +9,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "monetization/crosspromo/CrossPromoLocalizator.h"
 
+#include <cctype>
 #include <fmt/format.h>
 
 namespace Kesto_common::AdsService {
@@ -79,15 +81,29 @@ void CrossPromoAdsWindow::Init(std::function<void()> onLinkClick, std::function<
     LoadGraphics();
 }
 
+std::string CrossPromoAdsWindow::PictureLanguageSuffix() {
+    const std::string code = CrossPromoLocalizator().CurrentLangCode().value_or("");
+    const std::string language = code.substr(0, code.find('-'));
+    // English is the plain picture; a code of anything but letters names no picture.
+    if (language.empty() || language == CrossPromoLocalizator::DEFAULT_LANG_CODE) return "";
+    for (const unsigned char c : language)
+        if (!std::isalpha(c)) return "";
+    return "_" + language;
+}
+
 void CrossPromoAdsWindow::LoadGraphics() {
     if (!crossPromoAppConfig) return;
     const engine::Resources resources(engine::Assets::Root());
+    const std::string language = PictureLanguageSuffix();
     for (const GraphicsImageType& entry : _graphicsImageTypes) {
         engine::Image* image = entry.Image();
         if (!image || image->sprite) continue;
-        const std::string path =
+        std::string path =
             RESOURCE_FOLDER + fmt::format("{0}_{1}", crossPromoAppConfig->AppId, ToString(entry.GraphicsType()));
-        const auto file = resources.Find(path, engine::Resources::BYTES_EXTENSIONS);
+        // A picture drawn with the taglines of the device's language, where there is one, before the plain one.
+        auto file = resources.Find(path + language, engine::Resources::BYTES_EXTENSIONS);
+        if (file) path += language;
+        else file = resources.Find(path, engine::Resources::BYTES_EXTENSIONS);
         if (!file) return;
         std::shared_ptr<engine::Picture> picture;
         if (file->extension() == ".png") {

@@ -43,6 +43,9 @@ public:
     void LoadCrossPromoBackFillConfig();
     void LoadBackFillCfg();
     void LoadGraphics();
+    // "_ru" on a Russian device: the pictures of the device's language are named "<AppId>_<Kind>_<language>";
+    // empty for English (the plain pictures).
+    static std::string PictureLanguageSuffix();
 
     // What the window loaded: the document its pictures come from, and the one its link comes from.
     const std::optional<AppConfig>& CrossPromoAppConfig() const { return crossPromoAppConfig; }

@@ -158,7 +158,7 @@ def boat(x, y, s=1.0):
             '<path d="M%.1f,%.1f l0,%.1f l%.1f,%.1f Z" fill="#0b131b"/>' % (x, y - 2 * s, -38 * s, 20 * s, 32 * s))
 
 
-def lighthouse_splash():
+def lighthouse_splash(tagline="ESCAPE THE NIGHT OF THE STORM"):
     W, H, horizon = 1024, 500, 338
     rng = random.Random(11)
     lx, ly = 232, 118
@@ -183,12 +183,12 @@ def lighthouse_splash():
         '<path d="M0,470 C120,455 260,470 380,462 C520,452 700,470 860,460 C940,455 990,462 1024,458 L1024,500 L0,500 Z" fill="#02060a" opacity="0.8"/>',
         title("LIGHTHOUSE", 76, 712, 258, GOLD, tracking=2),
         title("KEEPER", 58, 712, 318, GOLD, tracking=10),
-        text("ESCAPE THE NIGHT OF THE STORM", 19, 712, 352, "#c9d6df", font="DejaVuSans-Bold", tracking=3),
+        text(tagline, 19, 712, 352, "#c9d6df", font="DejaVuSans-Bold", tracking=3),
     ])
     return svg(W, H, body, lighthouse_defs(W, H, horizon, lx, ly, 800))
 
 
-def lighthouse_banner():
+def lighthouse_banner(tagline="Relight the lamp. Survive the storm."):
     W, H, horizon = 1024, 150, 110
     rng = random.Random(12)
     lx, ly = 88, 52
@@ -203,7 +203,7 @@ def lighthouse_banner():
         lighthouse(lx, 110, ly, 0.62),
         '<circle cx="%d" cy="%d" r="90" fill="url(#halo)"/>' % (lx, ly - 10),
         title("LIGHTHOUSE KEEPER", 40, 226, 76, GOLD, anchor="start", tracking=1, depth=2),
-        text("Relight the lamp. Survive the storm.", 20, 228, 110, "#c9d6df", font="DejaVuSans-Bold", anchor="start", tracking=1),
+        text(tagline, 20, 228, 110, "#c9d6df", font="DejaVuSans-Bold", anchor="start", tracking=1),
     ])
     return svg(W, H, body, lighthouse_defs(W, H, horizon, lx, ly, 700))
 
@@ -329,7 +329,7 @@ def footprints(x0, y0, x1, y1, n):
     return "\n".join(out)
 
 
-def frost_splash():
+def frost_splash(tagline="SOMETHING WOKE UP UNDER THE ICE"):
     W, H = 1024, 500
     rng = random.Random(21)
     body = "\n".join([
@@ -345,12 +345,12 @@ def frost_splash():
         flakes(rng, W, H, 140),
         title("FROSTBOUND", 68, 722, 236, ICE, shadow="#02070c", tracking=3),
         title("STATION 47", 40, 722, 290, "#ff6a55", shadow="#02070c", font="DejaVuSans-Bold", tracking=14, depth=2),
-        text("SOMETHING WOKE UP UNDER THE ICE", 18, 722, 326, "#d7ecf4", font="DejaVuSans-Bold", tracking=3),
+        text(tagline, 18, 722, 326, "#d7ecf4", font="DejaVuSans-Bold", tracking=3),
     ])
     return svg(W, H, body, frost_defs(W, H))
 
 
-def frost_banner():
+def frost_banner(tagline="The radio went quiet at 03:12. Find out why."):
     W, H = 1024, 150
     rng = random.Random(22)
     body = "\n".join([
@@ -362,7 +362,7 @@ def frost_banner():
         flakes(rng, W, H, 60),
         title("FROSTBOUND", 40, 200, 76, ICE, shadow="#02070c", anchor="start", tracking=2, depth=2),
         title("STATION 47", 22, 200 + width("FROSTBOUND", "DejaVuSerif-Bold", 40, 2) + 14, 76, "#ff6a55", shadow="#02070c", font="DejaVuSans-Bold", anchor="start", tracking=6, depth=1),
-        text("The radio went quiet at 03:12. Find out why.", 19, 202, 110, "#d7ecf4", font="DejaVuSans-Bold", anchor="start"),
+        text(tagline, 19, 202, 110, "#d7ecf4", font="DejaVuSans-Bold", anchor="start"),
     ])
     return svg(W, H, body, frost_defs(W, H))
 
@@ -454,7 +454,7 @@ def string_lights(x0, y0, x1, y1, sag, n, r):
     return "\n".join(out)
 
 
-def carnival_splash():
+def carnival_splash(tagline="THE RIDES STILL RUN AT MIDNIGHT"):
     W, H = 1024, 500
     rng = random.Random(31)
     body = "\n".join([
@@ -470,12 +470,12 @@ def carnival_splash():
         '<rect y="360" width="%d" height="140" fill="url(#fog)"/>' % W,
         title("CARNIVAL", 78, 520, 356, CGOLD, shadow="#12030a", tracking=4),
         title("OF WHISPERS", 40, 520, 408, CGOLD, shadow="#12030a", tracking=12, depth=2),
-        text("THE RIDES STILL RUN AT MIDNIGHT", 18, 520, 446, "#f3d6d0", font="DejaVuSans-Bold", tracking=4),
+        text(tagline, 18, 520, 446, "#f3d6d0", font="DejaVuSans-Bold", tracking=4),
     ])
     return svg(W, H, body, carnival_defs(W, H))
 
 
-def carnival_banner():
+def carnival_banner(tagline="Ride the wheel. Find the lost children."):
     W, H = 1024, 150
     rng = random.Random(32)
     body = "\n".join([
@@ -487,7 +487,7 @@ def carnival_banner():
         '<rect y="118" width="%d" height="32" fill="url(#fog)"/>' % W,
         string_lights(210, 18, 760, 18, 12, 24, 2.2),
         title("CARNIVAL OF WHISPERS", 38, 226, 84, CGOLD, shadow="#12030a", anchor="start", tracking=1, depth=2),
-        text("Ride the wheel. Find the lost children.", 20, 228, 120, "#f3d6d0", font="DejaVuSans-Bold", anchor="start"),
+        text(tagline, 20, 228, 120, "#f3d6d0", font="DejaVuSans-Bold", anchor="start"),
     ])
     return svg(W, H, body, carnival_defs(W, H))
 
@@ -514,6 +514,16 @@ GAMES = {
     "com.hollowhouse.carnival": (carnival_splash, carnival_banner, carnival_icon),
 }
 
+# The taglines in the other languages the house speaks: each gives pictures of its own, <id>_<Kind>_<lang>.svg, which
+# the windows show on a device in that language (the game's titles stay its logo).
+TAGLINES = {
+    "ru": {
+        "com.hollowhouse.lighthouse": ("ПЕРЕЖИВИ НОЧЬ ШТОРМА", "Зажги маяк. Переживи шторм."),
+        "com.hollowhouse.frostbound": ("ПОДО ЛЬДОМ ЧТО-ТО ПРОСНУЛОСЬ", "Рация смолкла в 03:12. Узнай почему."),
+        "com.hollowhouse.carnival": ("АТТРАКЦИОНЫ КРУТЯТСЯ В ПОЛНОЧЬ", "Прокатись на колесе. Найди пропавших детей."),
+    },
+}
+
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "assets/AppConfig/BackFill"
     os.makedirs(out, exist_ok=True)
@@ -521,3 +531,9 @@ if __name__ == "__main__":
         for kind, draw in (("Splash", splash), ("Banner", banner), ("Icon", icon)):
             with open(os.path.join(out, "%s_%s.svg" % (app_id, kind)), "w") as f:
                 f.write(draw())
+    for lang, games in TAGLINES.items():
+        for app_id, (splash_line, banner_line) in games.items():
+            splash, banner, _ = GAMES[app_id]
+            for kind, draw, line in (("Splash", splash, splash_line), ("Banner", banner, banner_line)):
+                with open(os.path.join(out, "%s_%s_%s.svg" % (app_id, kind, lang)), "w") as f:
+                    f.write(draw(line))

@@ -246,3 +246,31 @@ TEST_F(CrossPromoTest, DimmingOverlayFadesInOverAFifthOfASecondAndGoesAtOnce) {
 }
 
 }  // namespace
+
+// The house's pictures carry taglines: a device in a language the house drew them for (Russian) shows that
+// drawing, with its Cyrillic taglines; English, and a language without drawings of its own, the plain pictures.
+TEST_F(CrossPromoTest, PicturesFollowTheDevicesLanguageWhereTheyWereDrawnForIt) {
+    struct Case {
+        const char* locale;
+        const char* suffix;  // after "<AppId>_<Kind>"
+    };
+    for (const Case c : {Case{"ru-RU", "_ru"}, Case{"ru", "_ru"}, Case{"en-GB", ""}, Case{"de-DE", ""}}) {
+        SCOPED_TRACE(c.locale);
+        device.SetLanguageOverride(c.locale);
+        engine.GetWorld().Clear();
+        LoadView();
+        BackFillImplementation backFill(view);
+        backFill.Init({AdsType::Interstitial, AdsType::Banner});
+        auto* w = static_cast<CrossPromoAdsWindowFullScreen*>(Window("Interstitial"));
+        backFill.ShowInterstitial([] {});
+        Frames(2);
+        ASSERT_TRUE(w->CrossPromoAppConfig());
+        const std::string appId = w->CrossPromoAppConfig()->AppId;
+        const auto* splash = w->_graphicsImageTypes[0].Image();
+        ASSERT_NE(splash->sprite, nullptr);
+        const std::string path = splash->sprite->path;
+        const std::string expected = appId + "_Splash" + c.suffix + ".png";
+        EXPECT_EQ(path.substr(path.size() - std::min(path.size(), expected.size())), expected) << path;
+        w->Close();
+    }
+}
