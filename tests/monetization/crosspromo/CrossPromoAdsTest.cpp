@@ -3,6 +3,7 @@
 #include "monetization/crosspromo/CrossPromoAdsBannerSize.h"
 #include "monetization/crosspromo/CrossPromoAdsWindowFullScreen.h"
 #include "monetization/crosspromo/CrossPromoImplementation.h"
+#include "monetization/crosspromo/CrossPromoRewardCountdown.h"
 
 #include <algorithm>
 #include <optional>
@@ -272,5 +273,45 @@ TEST_F(CrossPromoTest, PicturesFollowTheDevicesLanguageWhereTheyWereDrawnForIt) 
         const std::string expected = appId + "_Splash" + c.suffix + ".png";
         EXPECT_EQ(path.substr(path.size() - std::min(path.size(), expected.size())), expected) << path;
         w->Close();
+    }
+}
+
+// A rewarded house window says that a reward follows and counts down to it in the device's language, then says it
+// is earned; an interstitial window has no such line.
+TEST_F(CrossPromoTest, ARewardedWindowCountsDownToItsRewardInTheDevicesLanguage) {
+    struct Case {
+        const char* locale;
+        const char* atStart;  // 10 s to go
+        const char* later;    // 3.5 s in
+        const char* earned;
+    };
+    for (const Case c : {Case{"ru-RU", "Награда через 10 с", "Награда через 7 с", "Награда получена: рекламу можно закрыть"},
+                         Case{"en-US", "Reward in 10 s", "Reward in 7 s", "Reward earned: you may close the ad"},
+                         // A language without words of its own reads English.
+                         Case{"ja-JP", "Reward in 10 s", "Reward in 7 s", "Reward earned: you may close the ad"}}) {
+        SCOPED_TRACE(c.locale);
+        device.SetLanguageOverride(c.locale);
+        engine.GetWorld().Clear();
+        LoadView();
+        BackFillImplementation backFill(view);
+        backFill.Init({AdsType::Reward, AdsType::RewardedInterstitial, AdsType::Interstitial});
+        for (const char* windowName : {"Reward", "RewardedInterstitial"}) {
+            SCOPED_TRACE(windowName);
+            auto* w = Window(windowName);
+            if (std::string(windowName) == "Reward") backFill.ShowReward([](bool) {});
+            else backFill.ShowRewardedInterstitial([](bool) {});
+            Frames(1);
+            engine::SceneObject* label = w->Object().FindChild("Card/RewardCountdown/Label");
+            ASSERT_NE(label, nullptr);
+            auto* text = label->GetComponent<engine::Text>();
+            EXPECT_EQ(text->text, c.atStart);
+            Seconds(3.5);
+            EXPECT_EQ(text->text, c.later);
+            Seconds(7);
+            EXPECT_EQ(text->text, c.earned);
+            w->Close();
+            Frames(1);
+        }
+        EXPECT_EQ(Window("Interstitial")->Object().FindChild("Card/RewardCountdown"), nullptr);
     }
 }
