@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shows every view's hint card the way a player gets it and writes a screenshot of each: the view's hint button,
-# Yes, a sandbox rewarded ad watched to its end and closed, then the card in the dialog.
+# Shows every view's hint the way a player gets it and writes a screenshot of each: the view's hint button, Yes, a
+# sandbox rewarded ad watched to its end and closed, then the card in the dialog (for a room with steps, the first
+# level of its first step, in words).
 #   scripts/hint-screenshots.sh OUT_DIR [VIEW...] [-- FLAGS...]
 # Every view with a hint button by default; each view at 1404x1080, 1920x1080 and 2340x1080, in English and
 # Russian (OUT_DIR/VIEW_LANG_WxH.png). FLAGS go to every run. Exit code 0 when every card was shown.
