@@ -18,16 +18,10 @@ const LangTable REWARD_IN = {
     {"tr", "Ödül {0} sn sonra"},
 };
 const LangTable REWARD_EARNED = {
-    {"en", "Reward earned: you may close the ad"},
-    {"ru", "Награда получена: рекламу можно закрыть"},
-    {"uk", "Нагороду отримано: рекламу можна закрити"},
-    {"de", "Belohnung erhalten: Sie können schließen"},
-    {"fr", "Récompense obtenue : vous pouvez fermer"},
-    {"es", "Recompensa obtenida: ya puedes cerrar"},
-    {"pt", "Recompensa obtida: já pode fechar"},
-    {"it", "Ricompensa ottenuta: puoi chiudere"},
-    {"pl", "Nagroda zdobyta: możesz zamknąć"},
-    {"tr", "Ödül kazanıldı: kapatabilirsiniz"},
+    {"en", "Reward earned"},       {"ru", "Награда получена"},    {"uk", "Нагороду отримано"},
+    {"de", "Belohnung erhalten"},  {"fr", "Récompense obtenue"},  {"es", "Recompensa obtenida"},
+    {"pt", "Recompensa obtida"},   {"it", "Ricompensa ottenuta"}, {"pl", "Nagroda zdobyta"},
+    {"tr", "Ödül kazanıldı"},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The line of a rewarded house window that says a reward follows and when: "Reward in 7 s" while the bar fills,
-// then that the reward is earned and the window may be closed. It reads the window's bar and its time to fill, and
+// then "Reward earned" as its close button comes. It reads the window's bar and its time to fill, and
 // speaks the device's language without the game's localisation tables, as the house's other window texts do.
 #include "engine/ui/Text.h"
 #include "monetization/crosspromo/CrossPromoLocalizator.h"

@@ -285,10 +285,10 @@ TEST_F(CrossPromoTest, ARewardedWindowCountsDownToItsRewardInTheDevicesLanguage)
         const char* later;    // 3.5 s in
         const char* earned;
     };
-    for (const Case c : {Case{"ru-RU", "Награда через 10 с", "Награда через 7 с", "Награда получена: рекламу можно закрыть"},
-                         Case{"en-US", "Reward in 10 s", "Reward in 7 s", "Reward earned: you may close the ad"},
+    for (const Case c : {Case{"ru-RU", "Награда через 10 с", "Награда через 7 с", "Награда получена"},
+                         Case{"en-US", "Reward in 10 s", "Reward in 7 s", "Reward earned"},
                          // A language without words of its own reads English.
-                         Case{"ja-JP", "Reward in 10 s", "Reward in 7 s", "Reward earned: you may close the ad"}}) {
+                         Case{"ja-JP", "Reward in 10 s", "Reward in 7 s", "Reward earned"}}) {
         SCOPED_TRACE(c.locale);
         device.SetLanguageOverride(c.locale);
         engine.GetWorld().Clear();
