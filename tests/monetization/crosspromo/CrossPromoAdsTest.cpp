@@ -277,18 +277,19 @@ TEST_F(CrossPromoTest, PicturesFollowTheDevicesLanguageWhereTheyWereDrawnForIt) 
 }
 
 // A rewarded house window says that a reward follows and counts down to it in the device's language, then says it
-// is earned; an interstitial window has no such line.
+// is earned; an interstitial window has no such line. Every window's badge marks it as an ad in the same language.
 TEST_F(CrossPromoTest, ARewardedWindowCountsDownToItsRewardInTheDevicesLanguage) {
     struct Case {
         const char* locale;
         const char* atStart;  // 10 s to go
         const char* later;    // 3.5 s in
         const char* earned;
+        const char* badge;
     };
-    for (const Case c : {Case{"ru-RU", "Награда через 10 с", "Награда через 7 с", "Награда получена"},
-                         Case{"en-US", "Reward in 10 s", "Reward in 7 s", "Reward earned"},
+    for (const Case c : {Case{"ru-RU", "Награда через 10 с", "Награда через 7 с", "Награда получена", "РЕКЛАМА"},
+                         Case{"en-US", "Reward in 10 s", "Reward in 7 s", "Reward earned", "AD"},
                          // A language without words of its own reads English.
-                         Case{"ja-JP", "Reward in 10 s", "Reward in 7 s", "Reward earned"}}) {
+                         Case{"ja-JP", "Reward in 10 s", "Reward in 7 s", "Reward earned", "AD"}}) {
         SCOPED_TRACE(c.locale);
         device.SetLanguageOverride(c.locale);
         engine.GetWorld().Clear();
@@ -303,6 +304,7 @@ TEST_F(CrossPromoTest, ARewardedWindowCountsDownToItsRewardInTheDevicesLanguage)
             Frames(1);
             engine::SceneObject* label = w->Object().FindChild("Card/RewardCountdown/Label");
             ASSERT_NE(label, nullptr);
+            EXPECT_EQ(w->Object().FindChild("Card/Badge/Label")->GetComponent<engine::Text>()->text, c.badge);
             auto* text = label->GetComponent<engine::Text>();
             EXPECT_EQ(text->text, c.atStart);
             Seconds(3.5);
@@ -313,5 +315,9 @@ TEST_F(CrossPromoTest, ARewardedWindowCountsDownToItsRewardInTheDevicesLanguage)
             Frames(1);
         }
         EXPECT_EQ(Window("Interstitial")->Object().FindChild("Card/RewardCountdown"), nullptr);
+        backFill.ShowInterstitial([] {});
+        Frames(1);
+        EXPECT_EQ(Window("Interstitial")->Object().FindChild("Card/Badge/Label")->GetComponent<engine::Text>()->text, c.badge);
+        Window("Interstitial")->Close();
     }
 }
