@@ -18,6 +18,37 @@ std::string Describe(const nlohmann::json& value) {
     return std::string(kind) + " " + shown;
 }
 
+// Refuses, before the parser sees it, text whose arrays and objects nest deeper than `maxDepth` or that holds a
+// NUL byte (the parser would take the NUL for the end of the text and accept whatever came before it). A NUL
+// is never valid JSON: outside strings it is no token, inside them control characters must be escaped.
+bool CheckShape(std::string_view text, int maxDepth, std::string* error) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') {
+            if (error) *error = "syntax error at byte " + std::to_string(i + 1) + ": a NUL byte";
+            return false;
+        }
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                if (error)
+                    *error = "syntax error at byte " + std::to_string(i + 1) + ": arrays and objects nest deeper than " +
+                             std::to_string(maxDepth);
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;  // an unbalanced close is the parser's to report
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool JsonReadContext::Mismatch(std::string_view expected, const nlohmann::json& found) {
@@ -44,6 +75,7 @@ std::string JsonReadContext::Message() const {
 }
 
 bool JsonReader::Parse(std::string_view text, nlohmann::json& out, std::string* error) {
+    if (!CheckShape(text, MAX_DEPTH, error)) return false;
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;

@@ -10,6 +10,10 @@
 // type, be spelled by member name ("STORE_GOOGLEPLAY"). Supported field types: bool, integers, floats,
 // std::string, enumerations, records, std::vector, std::map / std::unordered_map (string, enumeration or integer
 // keys), std::optional (null clears it; null is a mismatch for every other type) and nlohmann::json (kept as is).
+//
+// Parsing is strict about what comes from outside: arrays and objects nest at most MAX_DEPTH deep (so that no
+// later walk over the value can run out of stack), and nothing but blanks may follow the value (a NUL byte and
+// whatever comes after it included).
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -261,6 +265,9 @@ public:
         out = std::move(result);
         return true;
     }
+
+    // The deepest nesting of arrays and objects a parse accepts; a configuration record needs fewer than ten.
+    static constexpr int MAX_DEPTH = 64;
 
     static bool Parse(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
 };

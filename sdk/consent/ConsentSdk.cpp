@@ -1,5 +1,6 @@
 #include "sdk/consent/ConsentSdk.h"
 
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,8 @@ void ConsentSdk::ReadStore() {
     const auto text = dataFolder.ReadText(STORE_FILE);
     if (!text) return;
     try {
-        const auto doc = nlohmann::json::parse(*text);
+        nlohmann::json doc;
+        if (!engine::JsonReader::Parse(*text, doc)) throw std::runtime_error("not JSON");
         const std::string kind = doc.at("choice").get<std::string>();
         if (kind != "consent" && kind != "no-consent" && kind != "custom") throw std::runtime_error("unknown choice");
         choice = kind;

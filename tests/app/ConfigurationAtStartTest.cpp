@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 
@@ -33,19 +34,21 @@ ProcessRun RunWithAssets(const std::filesystem::path& assets, const std::filesys
 TEST(ConfigurationAtStart, AMissingOrUnreadableRecordStopsTheProgramWithOneLine) {
     struct Case {
         const char* name;
-        const char* record;  // nullptr: no record file at all
+        std::optional<std::string> record;  // none: no record file at all
         const char* expected;
     };
+    const std::string deep = "{\"Unknown\": " + std::string(60'000, '[') + std::string(60'000, ']') + "}";
     const Case cases[] = {
-        {"missing", nullptr, "the configuration resource \"AppConfig/com.example.broken\" is missing\n"},
+        {"missing", std::nullopt, "the configuration resource \"AppConfig/com.example.broken\" is missing\n"},
         {"not json", "{\"AppId\": ", "the configuration resource \"AppConfig/com.example.broken\" cannot be read"},
         {"wrong type", "{\"MobileStoreConfigs\": []}",
          "the configuration resource \"AppConfig/com.example.broken\" cannot be read"},
+        {"nested too deep", deep, "the configuration resource \"AppConfig/com.example.broken\" cannot be read"},
     };
     for (const Case& c : cases) {
         engine::testing::TempDir assets, data;
         engine::testing::WriteFile(assets / "settings/app.yaml", "applicationId: \"com.example.broken\"\n");
-        if (c.record) engine::testing::WriteFile(assets / "AppConfig/com.example.broken.json", c.record);
+        if (c.record) engine::testing::WriteFile(assets / "AppConfig/com.example.broken.json", *c.record);
         const ProcessRun run = RunWithAssets(assets.Path(), data.Path());
         EXPECT_EQ(run.exitCode, 3) << c.name << ": " << run.output;
         EXPECT_EQ(run.output.rfind(c.expected, 0), 0u) << c.name << ": " << run.output;
