@@ -29,6 +29,12 @@ bool ParseRect(const std::string& s, engine::Rect& r) {
     return in && c1 == ',' && c2 == ',' && c3 == ',' && r.width > 0 && r.height > 0 && in.peek() == EOF;
 }
 
+std::string FormatRect(const engine::Rect& r) {
+    std::ostringstream out;
+    out << r.x << ',' << r.y << ',' << r.width << ',' << r.height;
+    return out.str();
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -37,7 +43,7 @@ std::string Usage() {
   --headless             no window and no sound; fixed 1/60 s frames of game and real time; seeded randomness
   --size WxH             window or headless screen size in pixels (default 1280x720)
   --fullscreen           fullscreen window
-  --safe-area X,Y,W,H    safe area in pixels, origin bottom left (default: the whole screen)
+  --safe-area X,Y,W,H    safe area in pixels, origin bottom left, within the screen (default: the whole screen)
   --data-dir DIR         folder of the preferences store and saved files (default $XDG_DATA_HOME/hollowhouse)
   --lang CODE            device language ("en", "ru", ...) instead of the locale's
   --scene NAME           start in this scene, without the ads module (default: the start scene "Start", which
@@ -146,5 +152,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         }
     }
     if (o.debugBuild && o.releaseBuild) return error = "--debug-build and --release-build exclude each other", false;
+    if (o.safeArea) {
+        // Checked once the size is known, whichever flag came first; in doubles, so that no sum overflows.
+        const engine::Rect& r = *o.safeArea;
+        const double right = static_cast<double>(r.x) + r.width, top = static_cast<double>(r.y) + r.height;
+        if (r.x < 0 || r.y < 0 || right > o.width || top > o.height)
+            return error = "--safe-area " + FormatRect(r) + " lies outside the " + std::to_string(o.width) + "x" +
+                           std::to_string(o.height) + " screen", false;
+    }
     return true;
 }

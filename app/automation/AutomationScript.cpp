@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -139,8 +140,12 @@ bool AutomationScript::ParseInto(const std::string& text, const std::string& lab
         const std::string where = via + label + ":" + std::to_string(n) + ": ";
         words >> c.verb;
         auto verb = VERBS.find(c.verb);
+        // An included file may be anything readable, not a script at all: its errors name the file, the line and
+        // the fault, and quote none of its text.
+        const bool quoteText = depth == 0;
+        const auto got = [&](const std::string& text) { return quoteText ? ", got \"" + text + "\"" : std::string(); };
         if (verb == VERBS.end()) {
-            error = where + "unknown command \"" + c.verb + "\"";
+            error = where + "unknown command" + (quoteText ? " \"" + c.verb + "\"" : std::string());
             return false;
         }
         if (TakesRestOfLine(c.verb)) {
@@ -179,7 +184,7 @@ bool AutomationScript::ParseInto(const std::string& text, const std::string& lab
         }
         int64_t frames = 0;
         if (c.verb == "wait" && !ParseWait(c.args[0], frames)) {
-            error = where + "wait wants frames (N) or seconds (Ns), at most a day, got \"" + c.args[0] + "\"";
+            error = where + "wait wants frames (N) or seconds (Ns), at most a day" + got(c.args[0]);
             return false;
         }
         // The time-out of the waiting commands: until-scene NAME S, until-ad [FORMAT] [S], close-ad [S].
@@ -190,13 +195,14 @@ bool AutomationScript::ParseInto(const std::string& text, const std::string& lab
             double number = 0;
             const bool firstIsTime = c.args.size() == 1 && ParseDouble(c.args[0], number);
             if (!firstIsTime && !IsScriptAdFormat(c.args[0])) {
-                error = where + "unknown ad format \"" + c.args[0] + "\" (" + AD_FORMATS + ")";
+                error = where + "unknown ad format" + (quoteText ? " \"" + c.args[0] + "\"" : std::string()) + " (" +
+                        AD_FORMATS + ")";
                 return false;
             }
             if (firstIsTime || c.args.size() == 2) timeOut = &c.args.back();
         }
         if (timeOut && !ParseTimeOut(*timeOut, frames)) {
-            error = where + "the time-out is in seconds, more than 0 and at most a day, got \"" + *timeOut + "\"";
+            error = where + "the time-out is in seconds, more than 0 and at most a day" + got(*timeOut);
             return false;
         }
         if (c.verb == "ads" && (c.args[0] != "auto-close" || (c.args[1] != "on" && c.args[1] != "off"))) {
@@ -381,6 +387,11 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     engine::World& w = e.GetWorld();
     const auto& a = c.args;
     auto number = [&](const std::string& s, double& out) { return ParseDouble(s, out); };
+    // A pointer's pixel lies on the screen: 0 <= x < width, 0 <= y < height.
+    auto onScreen = [](double x, double y) {
+        return x >= 0 && y >= 0 && x < engine::Screen::Width() && y < engine::Screen::Height();
+    };
+    const std::string screenSize = std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
 
     if (c.verb == "tap" || c.verb == "select") {
         engine::SceneObject* o = nullptr;
@@ -410,12 +421,15 @@ AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost&
     } else if (c.verb == "tap-at") {
         double x = 0, y = 0;
         if (!number(a[0], x) || !number(a[1], y)) return Fail(c, "tap-at wants pixel coordinates");
+        if (!onScreen(x, y)) return Fail(c, "the point lies outside the " + screenSize + " screen");
         e.GetInput().Tap({static_cast<float>(x), static_cast<float>(y)});
         needsFrame = true;
     } else if (c.verb == "swipe") {
         double v[4];
         for (int i = 0; i < 4; ++i)
             if (!number(a[static_cast<size_t>(i)], v[i])) return Fail(c, "swipe wants pixel coordinates");
+        if (!onScreen(v[0], v[1]) || !onScreen(v[2], v[3]))
+            return Fail(c, "the swipe lies outside the " + screenSize + " screen");
         constexpr int STEPS = 10;
         e.GetInput().PointerPress({static_cast<float>(v[0]), static_cast<float>(v[1])});
         for (int i = 1; i <= STEPS; ++i) {

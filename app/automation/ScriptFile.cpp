@@ -1,7 +1,7 @@
 #include "app/automation/ScriptFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include "engine/platform/NamedFile.h"
+
 #include <iostream>
 
 namespace {
@@ -29,16 +29,8 @@ std::optional<std::string> ReadLimited(std::istream& in, const std::string& show
 
 std::optional<std::string> ScriptFile::Read(const std::string& path, std::string& error) {
     if (path == "-") return ReadLimited(std::cin, "on standard input", error);
-    const std::string shown = "\"" + path + "\"";
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read the script " + shown + ": it is a folder";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + shown;
-        return std::nullopt;
-    }
-    return ReadLimited(in, shown, error);
+    std::string fault;
+    auto text = engine::NamedFile::Read(path, fault, MAX_BYTES);
+    if (!text) error = "cannot read the script \"" + path + "\": " + fault;
+    return text;
 }

@@ -1,8 +1,9 @@
 #include "sdk/sandbox/SandboxConfig.h"
 
+#include "engine/platform/NamedFile.h"
+
 #include <yaml-cpp/yaml.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -168,11 +169,10 @@ SandboxConfig SandboxConfig::Parse(const std::string& text, const std::string& l
 }
 
 SandboxConfig SandboxConfig::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SandboxError(path + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Parse(s.str(), path);
+    std::string fault;
+    const auto text = engine::NamedFile::Read(path, fault);
+    if (!text) throw SandboxError(path + ": " + fault);
+    return Parse(*text, path);
 }
 
 }  // namespace sdk

@@ -50,7 +50,7 @@ struct SandboxConfig {
 
     // Parses a sandbox document; `label` names it in error messages. Throws SandboxError ("FILE:LINE: KEY: why").
     static SandboxConfig Parse(const std::string& text, const std::string& label);
-    // Reads and parses a file; a missing file is an error too.
+    // Reads and parses a file; a missing file, a folder, a device and a file over 1 MiB are errors too.
     static SandboxConfig Load(const std::string& path);
 };
 

@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts,
                                                      "s.hhs:1: ads wants \"auto-close on\" or \"auto-close off\""},
                                            BadScript{"IncludeMissing", "include /nonexistent/x.hhs\n",
                                                      "s.hhs:1: include /nonexistent/x.hhs: cannot read the script "
-                                                     "\"/nonexistent/x.hhs\""}),
+                                                     "\"/nonexistent/x.hhs\": it does not exist"},
+                                           BadScript{"IncludeDevice", "include /dev/zero\n",
+                                                     "s.hhs:1: include /dev/zero: cannot read the script "
+                                                     "\"/dev/zero\": it is not a regular file"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScripts, KeepTextsWithSpacesWhole) {
@@ -100,9 +103,33 @@ TEST(AutomationScripts, IncludeFindsFilesNextToTheScriptAndNamesBothLines) {
 
     EXPECT_FALSE(AutomationScript::Parse("include broken.hhs\n", outer, error));
     EXPECT_EQ(error, outer + ":1: include broken.hhs: " + (dir / "sub" / "broken.hhs").string() +
-                         ":3: unknown command \"fly\"");
+                         ":3: unknown command");
     EXPECT_FALSE(AutomationScript::Parse("include loop.hhs\n", outer, error));
     EXPECT_NE(error.find("includes nest deeper than 8 files"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+// Any readable file can be named by an include; its refusal says where and why but shows none of what it holds.
+TEST(AutomationScripts, AnIncludedFileThatIsNoScriptIsRefusedWithoutQuotingIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-include-secret-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string outer = (dir / "outer.hhs").string();
+    const struct {
+        const char* content;
+        const char* fault;
+    } cases[] = {
+        {"root:$6$hunter2:19000:0:99999:7:::\n", ":1: unknown command"},
+        {"wait hunter2\n", ":1: wait wants frames (N) or seconds (Ns), at most a day"},
+        {"wait 1\nuntil-ad hunter2 5\n", ":2: unknown ad format (interstitial, reward, rewardedInterstitial, appOpen, banner)"},
+        {"until-scene Menu hunter2\n", ":1: the time-out is in seconds, more than 0 and at most a day"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "secret") << c.content;
+        std::string error;
+        EXPECT_FALSE(AutomationScript::Parse("include secret\n", outer, error));
+        EXPECT_EQ(error, outer + ":1: include secret: " + (dir / "secret").string() + c.fault) << c.content;
+        EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -144,6 +171,31 @@ TEST(CommandLine, ParsesEveryFlagAndRejectsBadValues) {
         Options x;
         EXPECT_FALSE(ParseCommandLine(bad, x, error)) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// The safe area lies within the screen, whichever of --size and --safe-area comes first.
+TEST(CommandLine, TheSafeAreaMustLieOnTheScreen) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+    } cases[] = {
+        {{"--safe-area", "0,0,1280,720"}, nullptr},
+        {{"--safe-area", "100,0,1180,720"}, nullptr},
+        {{"--safe-area", "0,0,1500,700", "--size", "1560x720"}, nullptr},
+        {{"--safe-area", "0,0,99999,99999"}, "--safe-area 0,0,99999,99999 lies outside the 1280x720 screen"},
+        {{"--safe-area", "-1,0,100,100"}, "--safe-area -1,0,100,100 lies outside the 1280x720 screen"},
+        {{"--safe-area", "0,10,1280,720"}, "--safe-area 0,10,1280,720 lies outside the 1280x720 screen"},
+        {{"--size", "800x600", "--safe-area", "0,0,1000,600"}, "--safe-area 0,0,1000,600 lies outside the 800x600 screen"},
+        {{"--safe-area", "0,0,3e38,3e38"}, "--safe-area 0,0,3e+38,3e+38 lies outside the 1280x720 screen"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_EQ(ParseCommandLine(c.args, o, error), c.error == nullptr) << c.args[1] << ": " << error;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
     }
 }
 

@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"OtherAd", "crosspromo interstitial\nwait 5\nexpect-ad BackFill reward\n", 1,
                 "s.hhs:3: expect-ad BackFill reward: the BackFill interstitial is on screen"},
         Failing{"NoAd", "expect-ad Admob\n", 1, "s.hhs:1: expect-ad Admob: no full-screen ad on screen"},
-        Failing{"NoBanner", "expect-banner Admob\n", 1, "s.hhs:1: expect-banner Admob: no banner is up"}),
+        Failing{"NoBanner", "expect-banner Admob\n", 1, "s.hhs:1: expect-banner Admob: no banner is up"},
+        Failing{"TapFarOff", "wait 1\ntap-at 99999999999 -99999999999\n", 1,
+                "s.hhs:2: tap-at 99999999999 -99999999999: the point lies outside the 1280x720 screen"},
+        Failing{"TapJustOff", "wait 1\ntap-at 1280 10\n", 1, "s.hhs:2: tap-at 1280 10: the point lies outside"},
+        Failing{"SwipeOff", "wait 1\nswipe 10 10 10 720\n", 1,
+                "s.hhs:2: swipe 10 10 10 720: the swipe lies outside the 1280x720 screen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a panel shows and what a run wrote to its data folder (the folder the program runs in, so a screenshot lands
@@ -179,20 +184,32 @@ struct BadStart {
 class BadStarts : public ::testing::TestWithParam<BadStart> {};
 
 // Each ends the run at once with exit code 2 and one line saying why (the usage may follow a bad flag).
+// Each run has at hand a file one byte over the 1 MiB limit of the files it is told to read.
 TEST_P(BadStarts, EndTheRunWithExitCodeTwo) {
-    const ProgramRun run = RunWith("wait 1\n", GetParam().args);
+    const ProgramRun run = RunWith("wait 1\n", GetParam().args, "truncate -s 1048577 huge.yaml &&");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_EQ(run.output.rfind(GetParam().message, 0), 0u) << run.output;
     EXPECT_EQ(run.output.find("scene loaded"), std::string::npos) << run.output;
+    if (std::string_view(GetParam().args).find("--sandbox") != std::string_view::npos) {
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadStarts,
     ::testing::Values(
         BadStart{"EndlessScript", "--headless --data-dir . --script /dev/zero",
-                 "the script \"/dev/zero\" is longer than 1048576 bytes\n"},
+                 "cannot read the script \"/dev/zero\": it is not a regular file\n"},
+        BadStart{"EndlessSandbox", "--headless --data-dir . --sandbox /dev/zero --script s.hhs",
+                 "bad sandbox file: /dev/zero: it is not a regular file\n"},
+        BadStart{"SandboxIsAFolder", "--headless --data-dir . --sandbox . --script s.hhs",
+                 "bad sandbox file: .: it is a folder\n"},
+        BadStart{"HugeSandbox", "--headless --data-dir . --sandbox huge.yaml --script s.hhs",
+                 "bad sandbox file: huge.yaml: it is longer than 1048576 bytes\n"},
+        BadStart{"HugeScript", "--headless --data-dir . --script huge.yaml",
+                 "cannot read the script \"huge.yaml\": it is longer than 1048576 bytes\n"},
         BadStart{"ScriptIsAFolder", "--headless --data-dir . --script .", "cannot read the script \".\": it is a folder\n"},
-        BadStart{"MissingScript", "--headless --data-dir . --script nothing.hhs", "cannot read the script \"nothing.hhs\"\n"},
+        BadStart{"MissingScript", "--headless --data-dir . --script nothing.hhs", "cannot read the script \"nothing.hhs\": it does not exist\n"},
         BadStart{"EmptyDataDir", "--headless --data-dir '' --script s.hhs", "--data-dir needs a value, got \"\"\n"},
         BadStart{"ScenePath", "--headless --data-dir . --scene ../scenes/ScriptTest --script s.hhs",
                  "--scene wants a scene name"},
