@@ -20,6 +20,9 @@ Kinds:
   wrongtype  ads_priority as a string instead of an array
   truncated  a body cut off before the length the answer announced
   huge       a valid document padded past the game's 64 KiB limit
+  nuljunk    the document followed by a NUL byte and other bytes
+  deep       a document with a member nested 20000 arrays deep (within the 64 KiB limit)
+  manylines  sixty lines of text that is not JSON, with bytes that are not UTF-8
   refuse     accepts nothing: the port is closed again at once, so connections are refused
 """
 import http.server
@@ -29,7 +32,8 @@ import threading
 import time
 
 DEFAULT_DOCUMENT = b'{"ads_priority": ["admob"]}'
-KINDS = ("valid", "slow", "404", "500", "notjson", "null", "missing", "wrongtype", "truncated", "huge", "refuse")
+KINDS = ("valid", "slow", "404", "500", "notjson", "null", "missing", "wrongtype", "truncated", "huge", "nuljunk",
+         "deep", "manylines", "refuse")
 PATH = "/ads/ads.php"
 
 
@@ -79,6 +83,12 @@ def make_handler(kind, document, requests_file):
             elif kind == "huge":
                 padding = " " * (100 * 1024)
                 self.answer(200, ('{"ads_priority": ["admob"],' + padding + '"pad": 1}').encode())
+            elif kind == "nuljunk":
+                self.answer(200, document + b"\0junk")
+            elif kind == "deep":
+                self.answer(200, b'{"ads_priority": ["admob"], "x": ' + b"[" * 20000 + b"]" * 20000 + b"}")
+            elif kind == "manylines":
+                self.answer(200, b"".join(b"line %d \xff\xfe of a page\n" % i for i in range(60)), "text/plain")
 
     return Handler
 

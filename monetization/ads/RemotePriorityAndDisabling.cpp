@@ -3,6 +3,7 @@
 #include "appframe/config/TargetStore.h"
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogExcerpt.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebService.h"
@@ -17,6 +18,9 @@ namespace KestoSubmodules::KestoCommon::General::Scripts {
 namespace {
 
 using StoreImplementations::Stores::TargetStore;
+
+// The most of one network identifier a log line shows (the known ones are about twenty bytes).
+constexpr std::size_t MAX_SHOWN_ID_BYTES = 64;
 
 // The failure kinds of a finished request, as the log names them.
 std::string ResultName(const engine::WebRequest* request) {
@@ -106,7 +110,7 @@ engine::Sequence RemotePriorityAndDisabling::Download(std::string link, Implemen
             while (saved.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
             if (const std::string failure = saved.get(); !failure.empty()) DebugLogError(failure);
         } else {
-            DebugLogError("Can't parse DOWNLOADED json file '" + body + "'");
+            DebugLogError("Can't parse DOWNLOADED json file '" + engine::LogExcerpt(body) + "'");
             Complete(false, {}, all, *used, *removed, onFinish);
         }
     } else {
@@ -129,11 +133,15 @@ void RemotePriorityAndDisabling::Complete(bool success, InfoFile infoFile, const
 void RemotePriorityAndDisabling::RemoveUnusedAndSort(const Implementations& all, Implementations& used,
                                                      Implementations& removed, const InfoFile& infoFile) {
     const std::vector<std::string>& order = infoFile.ads_priority;
-    DebugLog(ListText("APPLY:", order));
-    for (const std::string& id : order) {
+    // The identifiers come from outside: each is shown as a short one-line excerpt.
+    std::vector<std::string> shownOrder;
+    for (const std::string& id : order) shownOrder.push_back(engine::LogExcerpt(id, MAX_SHOWN_ID_BYTES));
+    DebugLog(ListText("APPLY:", shownOrder));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string& id = order[i];
         const bool found = std::any_of(all.begin(), all.end(),
                                        [&](IAdsImplementation* impl) { return impl && impl->PriorityId() == id; });
-        if (!found) DebugLogError("RemotePriority ERROR: '" + id + "' is not finded in implementations!");
+        if (!found) DebugLogError("RemotePriority ERROR: '" + shownOrder[i] + "' is not finded in implementations!");
     }
     const std::size_t firstNew = used.size();
     for (IAdsImplementation* impl : all) {
@@ -176,7 +184,7 @@ bool RemotePriorityAndDisabling::LoadFromResources(InfoFile& infoFile) {
     const auto text = resources.LoadText(ResourcesFilePath());
     if (!text) return false;
     if (TryParse(*text, infoFile)) return true;
-    DebugLogError("Can't parse RESOURCE's json file '" + *text + "'");
+    DebugLogError("Can't parse RESOURCE's json file '" + engine::LogExcerpt(*text) + "'");
     return false;
 }
 
@@ -186,7 +194,7 @@ bool RemotePriorityAndDisabling::LoadFromFile(InfoFile& infoFile) {
     if (!folder.Exists(STORE_FILE_NAME)) return false;
     const std::string text = folder.ReadText(STORE_FILE_NAME).value_or("");
     if (TryParse(text, infoFile)) return true;
-    DebugLogError("Can't parse SAVED json file '" + text + "'");
+    DebugLogError("Can't parse SAVED json file '" + engine::LogExcerpt(text) + "'");
     return false;
 }
 

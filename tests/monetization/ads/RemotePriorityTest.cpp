@@ -167,6 +167,11 @@ TEST_P(RemotePriorityFaults, FallBackToTheSavedCopyThenTheShippedOne) {
     EXPECT_EQ(Names(used), (std::vector<std::string>{"Yandex", "Admob"})) << "the saved copy";
     EXPECT_EQ(Names(removed), (std::vector<std::string>{"EngineAds"}));
     EXPECT_EQ(Saved(), earlier) << "a failed download never touches the saved copy";
+    // Whatever the server sent, each line shows at most a short excerpt of it, on one line.
+    for (const std::string& line : Lines()) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_LE(line.size(), 400u) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"wrongtype", R"(Can't parse DOWNLOADED json file '{"ads_priority": "admob"}')"},
                       Fault{"truncated", "DOWNLOAD ERROR: request.result="},
                       Fault{"huge", "DOWNLOAD ERROR: request.result=DataProcessingError"},
+                      Fault{"nuljunk", R"(Can't parse DOWNLOADED json file '{"ads_priority": ["admob"]}\x00junk')"},
+                      Fault{"deep", R"(Can't parse DOWNLOADED json file '{"ads_priority": ["admob"], "x": [[[[)"},
+                      Fault{"manylines", R"(Can't parse DOWNLOADED json file 'line 0 \xff\xfe of a page\nline 1 )"},
                       Fault{"refuse", "DOWNLOAD ERROR: request.result=ConnectionError"}),
     [](const auto& info) { return std::string(info.param.kind); });
 
