@@ -31,6 +31,10 @@ void AdsBtn::SetColor(engine::Color clr) {
 
 engine::Color AdsBtn::CurrentColor() const { return _image ? _image->color : engine::Color::White(); }
 
+void AdsBtn::SetNotAvailable() {
+    if (_text) _text->text = _implId + ": not available";
+}
+
 void AdsBtn::OnClick() {
     if (_onClick) _onClick(_adsType, _implId);
 }

@@ -22,6 +22,8 @@ public:
     // Labels the button with the implementation's id and keeps the pair and the action.
     void Init(AdsType adsType, const std::string& implId, std::function<void(AdsType, const std::string&)> onClick);
     void SetColor(engine::Color clr);
+    // The implementation does not serve the format: the label says so ("EngineAds: not available").
+    void SetNotAvailable();
     void OnClick();
 
     AdsType Type() const { return _adsType; }

@@ -122,12 +122,22 @@ void AdsCheatPanel::AdsBtnClickHandler(AdsType adsType, const std::string& implI
 void AdsCheatPanel::Force(AdsType adsType, IAdsImplementation& implementation) {
     const bool ready = implementation.IsReadyForShow(adsType);
     const int request = _adsService ? _adsService->Waterfall().Forced(adsType, implementation, ready) : 0;
-    switch (adsType) {
-        case AdsType::Banner: implementation.ShowBanner(); break;
-        case AdsType::Interstitial: implementation.ShowInterstitial(nullptr); break;
-        case AdsType::Reward: implementation.ShowReward(nullptr); break;
-        case AdsType::RewardedInterstitial: implementation.ShowRewardedInterstitial(nullptr); break;
-        default: break;
+    // A network that does not serve a format says so by an error; a tester's tap never ends the app for it.
+    try {
+        switch (adsType) {
+            case AdsType::Banner: implementation.ShowBanner(); break;
+            case AdsType::Interstitial: implementation.ShowInterstitial(nullptr); break;
+            case AdsType::Reward: implementation.ShowReward(nullptr); break;
+            case AdsType::RewardedInterstitial: implementation.ShowRewardedInterstitial(nullptr); break;
+            default: break;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cheats: {} cannot show {}: {}", implementation.ImplId(),
+                           Kesto_common::AdsService::AdsTypeName(adsType), e.what());
+        if (request) _adsService->Waterfall().Closed(request, "not available");
+        for (AdsBtn* button : _buttons[adsType])
+            if (button->ImplId() == implementation.ImplId()) button->SetNotAvailable();
+        return;
     }
     engine::Log::Info("Cheats: {} forced to show {} ({})", implementation.ImplId(),
                       Kesto_common::AdsService::AdsTypeName(adsType), ready ? "ready" : "not ready");
