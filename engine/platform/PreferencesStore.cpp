@@ -32,18 +32,19 @@ std::string TimeSuffix() {
     return buffer;
 }
 
-// A name next to `file` that is not taken yet: "<file>.corrupt-<time>", then "-2", "-3"...
-fs::path AsideName(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + TimeSuffix();
+// A name next to `file` that is not taken yet: "<file>.<kind>-<time>", then "-2", "-3"...
+fs::path AsideName(const fs::path& file, const char* kind) {
+    const std::string base = file.string() + "." + kind + "-" + TimeSuffix();
     fs::path candidate = base;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 
-// Moves the store file and its journal files out of the way so that a fresh store can start under the same name.
-bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
-    aside = AsideName(file);
+// Moves the store file (a link: the link itself) and its journal files out of the way so that a fresh store can
+// start under the same name; `kind` names why ("corrupt", "foreign").
+bool MoveAside(const fs::path& file, const char* kind, fs::path& aside, std::string& error) {
+    aside = AsideName(file, kind);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
@@ -87,14 +88,23 @@ PreferencesStore::PreferencesStore(fs::path file_) : file(std::move(file_)) {
     const OpenResult result = OpenFileWaiting(&error);
     if (result == OpenResult::Opened) return;
 
-    if (result == OpenResult::Damaged) {
+    if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
+        // Either way the file can never hold this game's progress: it is kept under a new name, once, and a
+        // fresh store takes its place for this run and every later one.
+        const bool foreign = result == OpenResult::Foreign;
         fs::path aside;
         std::string moveError;
-        if (MoveAside(file, aside, moveError)) {
+        if (MoveAside(file, foreign ? "foreign" : "corrupt", aside, moveError)) {
             std::string retryError;
             if (OpenFile(&retryError, OPEN_WAIT_MILLISECONDS) == OpenResult::Opened) {
-                Log::Error("Preferences store '{}' could not be read ({}); moved aside to '{}', starting a fresh store",
-                           file.string(), error, aside.string());
+                if (foreign)
+                    Log::Error("Preferences store '{}' is not this game's store ({}); kept as '{}', starting a fresh "
+                               "store",
+                               file.string(), error, aside.string());
+                else
+                    Log::Error("Preferences store '{}' could not be read ({}); moved aside to '{}', starting a fresh "
+                               "store",
+                               file.string(), error, aside.string());
                 return;
             }
             error += "; fresh store: " + retryError;
@@ -164,6 +174,15 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(std::string* error, int 
         *error = "a folder is in the way";
         return OpenResult::Damaged;
     }
+    // A link that leads nowhere (SQLite would try to create its target, and fail on every start). A link whose
+    // target cannot be looked at just now is a passing condition and stays.
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        const bool leadsSomewhere = fs::exists(file, ec);
+        if (!ec && !leadsSomewhere) {
+            *error = "a link to nothing is in the way";
+            return OpenResult::Foreign;
+        }
+    }
     int code = SQLITE_OK;
     SqliteConnection connection =
         SqliteConnection::Open(file.string(), error, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &code);
@@ -183,21 +202,37 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(std::string* error, int 
         return Classify(failed);
     };
 
-    // WAL with synchronous=NORMAL: a commit is durable against a process kill and the file is never left
-    // half-written; only a power cut may lose the last commits. The full integrity check, not the quick one: a
-    // table whose rows are out of key order passes the quick check, and there a write of a name lands beside the
-    // row already holding it, so the next start may read the old value back (the store is small: the full check
-    // costs next to nothing).
-    std::string mode, check;
-    if (!db.QueryText("PRAGMA journal_mode=WAL", mode, error) || !db.Exec("PRAGMA synchronous=NORMAL", error) ||
-        !db.QueryText("PRAGMA integrity_check", check, error))
-        return fail();
+    // The full integrity check, not the quick one: a table whose rows are out of key order passes the quick check,
+    // and there a write of a name lands beside the row already holding it, so the next start may read the old
+    // value back (the store is small: the full check costs next to nothing). It and the look at what the file
+    // holds come before anything is written to it, so that a file that is not this store is kept as it came.
+    std::string check;
+    if (!db.QueryText("PRAGMA integrity_check", check, error)) return fail();
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');  // one error line, however many problems
         *error = "integrity check: " + check;
         CloseFile();
         return OpenResult::Damaged;
     }
+    // A database of something else (other tables, a view in the table's place, the table with other columns)
+    // would fail every read or write of the progress.
+    std::string others, columns;
+    if (!db.QueryText("SELECT count(*) FROM sqlite_master WHERE NOT (type = 'table' AND name = 'prefs')", others,
+                      error) ||
+        !db.QueryText("SELECT ifnull(group_concat(name || ':' || upper(type) || ':' || pk, ','), '') FROM "
+                      "pragma_table_info('prefs')",
+                      columns, error))
+        return fail();
+    if (others != "0" || (!columns.empty() && columns != "name:TEXT:1,value::0")) {
+        *error = others != "0" ? "the database holds other things" : "its table has the columns " + columns;
+        CloseFile();
+        return OpenResult::Foreign;
+    }
+    // WAL with synchronous=NORMAL: a commit is durable against a process kill and the file is never left
+    // half-written; only a power cut may lose the last commits.
+    std::string mode;
+    if (!db.QueryText("PRAGMA journal_mode=WAL", mode, error) || !db.Exec("PRAGMA synchronous=NORMAL", error))
+        return fail();
     if (!db.Exec("CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", error) ||
         !PrepareStatements(error) || !Load(error))
         return fail();

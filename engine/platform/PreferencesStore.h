@@ -27,7 +27,9 @@ public:
     static constexpr int COMMIT_WAIT_MILLISECONDS = 2000;    // how long a commit waits for another holder's lock
 
     // Opens the store file, creating it and its folder if needed. Opening never fails. A file that SQLite reports
-    // as not a database or as damaged is moved aside (one error line) and a fresh store starts. Any passing
+    // as not a database or as damaged, and one that is not this store (a database of other things, a view or
+    // other columns in the table's place, a link that leads nowhere), is moved aside under a new name (one error
+    // line) and a fresh store starts. Any passing
     // condition (a lock held past the wait, a full disk, an I/O error, a read-only folder) leaves the file exactly
     // as it is: the values it holds are read when that is still possible and the run plays on from memory, with
     // one error line saying that progress will not be saved.
@@ -77,7 +79,7 @@ private:
     };
     using Table = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
 
-    enum class OpenResult { Opened, Damaged, Busy, Unusable };
+    enum class OpenResult { Opened, Damaged, Foreign, Busy, Unusable };
 
     static OpenResult Classify(int sqliteCode);
     void Set(std::string_view name, PreferenceValue&& value);

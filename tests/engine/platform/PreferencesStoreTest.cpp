@@ -275,6 +275,58 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                                            Damage{"keyOrder", ReverseKeyOrder}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What lies in the store's place but is not this store: it is kept under a new name once, with one line, and a
+// fresh store keeps the progress from then on.
+struct Foreign {
+    const char* name;
+    const char* sql;  // run on a new database in the store's place; nullptr: a link that leads nowhere
+};
+
+class ForeignStoreTest : public PreferencesStoreTest, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(ForeignStoreTest, IsKeptUnderANewNameOnceAndAFreshStoreSaves) {
+    if (GetParam().sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    } else {
+        fs::create_symlink(dir / "unmounted" / "prefs.db", file);
+    }
+    const std::string before = GetParam().sql ? ReadFile(file) : "";
+
+    LogCapture log;
+    {
+        PreferencesStore store(file);
+        EXPECT_EQ(ErrorLines(log), 1) << GetParam().name;
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines()[0].find("is not this game's store"), std::string::npos) << log.Lines()[0];
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("Key1", 2);
+    }
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("prefs.db.foreign-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    if (GetParam().sql) EXPECT_TRUE(ReadFile(kept[0]) == before) << "kept as it came";
+    else EXPECT_EQ(fs::read_symlink(kept[0]), dir / "unmounted" / "prefs.db");
+
+    log.Clear();
+    PreferencesStore store(file);
+    EXPECT_EQ(ErrorLines(log), 0);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("Key1"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForeignStoreTest,
+    ::testing::Values(Foreign{"otherTables", "CREATE TABLE users(id INTEGER PRIMARY KEY, secret TEXT)"},
+                      Foreign{"view", "CREATE TABLE t(name, value); CREATE VIEW prefs AS SELECT name, value FROM t"},
+                      Foreign{"otherColumns", "CREATE TABLE prefs(key TEXT, data BLOB, extra)"},
+                      Foreign{"integerKey", "CREATE TABLE prefs(name INTEGER PRIMARY KEY, value)"},
+                      Foreign{"danglingLink", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PreferencesStoreTest, AFolderInTheWayIsMovedAside) {
     fs::create_directories(file);
     WriteFile(file / "inside.txt", "keep me");
