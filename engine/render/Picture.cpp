@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,13 +146,69 @@ std::shared_ptr<Picture> Picture::OfFile(const std::string& path) {
     return p;
 }
 
-std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
-    static uint64_t decoded = 0;
-    if (bytes.empty()) return nullptr;
+bool Picture::EncodedSize(std::span<const std::uint8_t> b, int& width, int& height) {
+    const auto be16 = [&](std::size_t o) { return (b[o] << 8) | b[o + 1]; };
+    const auto be32 = [&](std::size_t o) {
+        return (static_cast<std::uint32_t>(b[o]) << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3];
+    };
+    static constexpr std::uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() >= 24 && std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), b.begin()) &&
+        b[12] == 'I' && b[13] == 'H' && b[14] == 'D' && b[15] == 'R') {
+        const std::uint32_t w = be32(16), h = be32(20);
+        if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return false;
+    // JPEG: the segments up to the first start-of-frame, which states the size.
+    for (std::size_t at = 2; at + 4 <= b.size();) {
+        if (b[at] != 0xff) return false;
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // segments without a length
+            at += 2;
+            continue;
+        }
+        const std::size_t length = static_cast<std::size_t>(be16(at + 2));
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) return false;
+            height = be16(at + 5);
+            width = be16(at + 7);
+            return width > 0 && height > 0;
+        }
+        if (marker == 0xd9 || marker == 0xda || length < 2) return false;  // the end, or pixels before any frame
+        at += 2 + length;
+    }
+    return false;
+}
+
+std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, const std::string& name, std::string* why) {
+    static std::atomic<uint64_t> decoded{0};
+    int statedWidth = 0, statedHeight = 0;
+    if (!EncodedSize(bytes, statedWidth, statedHeight)) {
+        if (why) *why = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    if (statedWidth > MAX_DECODED_SIDE || statedHeight > MAX_DECODED_SIDE) {
+        if (why)
+            *why = std::to_string(statedWidth) + "x" + std::to_string(statedHeight) + " pixels, more than " +
+                   std::to_string(MAX_DECODED_SIDE) + " a side";
+        return nullptr;
+    }
+    if (why) *why = "the picture cannot be decoded";
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return nullptr;
+    if (loaded->w != statedWidth || loaded->h != statedHeight) {  // a header that lied
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
     SDL_Surface* rgb24 = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     if (!rgb24) return nullptr;

@@ -26,9 +26,17 @@ struct Picture {
     // A picture of its own for a file under assets/ (with extension), sized by the file as it is now; width 0 when
     // it has no size.
     static std::shared_ptr<Picture> OfFile(const std::string& path);
-    // A new picture decoded from PNG or JPEG bytes, sized by what they hold; nullptr when they hold no picture.
-    // `name` labels it in messages; every decode is a picture of its own.
-    static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    // The most pixels a side of a decoded picture may have: a bigger one (a 12000 x 12000 icon of 400 KB would
+    // take close to a gigabyte to decode) is refused from its header, before any pixel is unpacked.
+    static constexpr int MAX_DECODED_SIDE = 4096;
+
+    // The width and height a PNG or JPEG header states; false for bytes that are neither or state no size.
+    static bool EncodedSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+    // A new picture decoded from PNG or JPEG bytes, sized by what they hold; nullptr when they hold no picture or
+    // one larger than MAX_DECODED_SIDE a side (*why, when given, then says which). `name` labels it in messages;
+    // every decode is a picture of its own. Safe to call on any thread.
+    static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> bytes, const std::string& name,
+                                           std::string* why = nullptr);
 };
 
 template <>

@@ -18,8 +18,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
+#include <tuple>
 #include <fmt/format.h>
 
 namespace KestoCrossLinks {
@@ -295,10 +298,23 @@ engine::Sequence CrossHeadController::DownloadData() {
         }
         while (icon.request && !icon.request->IsDone()) co_await engine::NextFrame();
         std::shared_ptr<engine::Picture> picture;
-        if (icon.request && icon.request->Succeeded()) picture = engine::Picture::Decode(icon.request->Bytes(), iconName[i]);
+        std::string why = "it did not download";
+        if (icon.request && icon.request->Succeeded()) {
+            // Decoded off the frame; a lockstep (headless) run waits for it at once, so that the element comes in
+            // the same frame on every run.
+            auto decoding = std::async(std::launch::async, [request = icon.request, name = iconName[i]] {
+                std::string refusal;
+                auto decoded = engine::Picture::Decode(request->Bytes(), name, &refusal);
+                return std::pair{std::move(decoded), std::move(refusal)};
+            });
+            engine::Engine* running = engine::Engine::Current();
+            if (running && running->Background().Lockstep()) decoding.wait();
+            while (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+            std::tie(picture, why) = decoding.get();
+        }
         if (!picture)
-            DebugLog(fmt::format("no icon for '{}' from {}{}: the element keeps its placeholder", appBundle[i], folder,
-                                 iconName[i]));
+            DebugLog(fmt::format("no icon for '{}' from {}{} ({}): the element keeps its placeholder", appBundle[i],
+                                 folder, iconName[i], why));
         AddElement(i, picture);
     }
     _state = State::Done;

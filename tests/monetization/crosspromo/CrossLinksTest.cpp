@@ -246,6 +246,16 @@ TEST_F(CrossLinksTest, IconsComeOneAfterAnotherFromTheIconFolderInRecordOrder) {
     }
 }
 
+TEST_F(CrossLinksTest, AnIconTooLargeToDecodeKeepsThePlaceholderWithALineSayingWhy) {
+    // 3 KB on the wire, 5000 x 5000 pixels once unpacked.
+    icon = engine::testing::ReadFile(std::filesystem::path(HH_TEST_DIR) / "engine/render/data/black-5000x5000.png");
+    Run(std::string(HEADER) + LIGHTHOUSE);
+    ASSERT_EQ(Names(), std::vector<std::string>{"Lighthouse Keeper"});
+    EXPECT_EQ(Elements()[0]->Object().FindChild("Icon")->GetComponent<engine::Image>()->overrideSprite, nullptr);
+    EXPECT_TRUE(log.Contains("(5000x5000 pixels, more than 4096 a side): the element keeps its placeholder"))
+        << ::testing::PrintToString(log.Lines());
+}
+
 TEST_F(CrossLinksTest, HostileIconNamesNeverLeaveTheIconFolder) {
     std::string doc = HEADER;
     for (const char* name : {"../secret.png", "..", ".", "%2e%2e%2fsecret.png", "sub/icon.png", "http:%2f%2fevil.example%2fx.png",
