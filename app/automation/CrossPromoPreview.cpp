@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "monetization/ads/AdsService.h"
 #include "monetization/ads/UiSaveAreaAnchor.h"
 
 namespace {
@@ -26,16 +27,20 @@ std::vector<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor*> CrossPr
 bool CrossPromoPreview::Start(engine::Engine& engine, std::string& error) {
     world = &engine.GetWorld();
     if (view && !view->Object().IsDestroyed()) return true;
+    size_t before = 0;
     try {
         config = std::make_unique<KestoSubmodules::KestoCommon::App::Provider::AppConfigProvider>();
-        const size_t before = world->RootCount();
+        before = world->RootCount();
         engine::SceneLoader::LoadFile(*world, engine::Assets::Root(), TEMPLATE);
         for (size_t i = before; i < world->RootCount(); ++i) world->KeepAlive(*world->Root(i));
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
-    view = world->FindComponent<CrossPromoAdsView>(true);
+    // The preview's own view, never the one the ads service's house source draws in.
+    view = nullptr;
+    for (size_t i = before; i < world->RootCount() && !view; ++i)
+        view = world->Root(i)->GetComponentInChildren<CrossPromoAdsView>(true);
     if (!view) return error = std::string(TEMPLATE) + " holds no CrossPromoAdsView", false;
     view->Construct(this, config.get());
     backFill = std::make_unique<BackFillImplementation>(view);
@@ -96,12 +101,26 @@ void CrossPromoPreview::Pause(AdsType adsType, const void* suspender) {
     if (adsType != AdsType::Banner) return;
     bannerSuspenders.insert(suspender);
     RefreshBanner();
+    // A running ads service's banner goes down too, held and let go by the service's own rules.
+    if (suspender == this)
+        if (auto* service = RunningService(); service && heldService != service) {
+            heldService = service;
+            service->Pause(AdsType::Banner, this);
+        }
 }
 
 void CrossPromoPreview::Resume(AdsType adsType, const void* suspender) {
     if (adsType != AdsType::Banner) return;
     bannerSuspenders.erase(suspender);
     RefreshBanner();
+    if (suspender == this && heldService) {
+        if (heldService == RunningService()) heldService->Resume(AdsType::Banner, this);
+        heldService = nullptr;
+    }
+}
+
+KestoSubmodules::KestoCommon::AdsService::AdsService* CrossPromoPreview::RunningService() const {
+    return world ? world->FindComponent<KestoSubmodules::KestoCommon::AdsService::AdsService>(true) : nullptr;
 }
 
 bool CrossPromoPreview::IsReadyForShow(AdsType adsType) { return backFill && backFill->IsReadyForShow(adsType); }

@@ -2,9 +2,12 @@
 // Shows the house ad source's windows in the running program before the ads service runs them: the automation's
 // `crosspromo` command puts up an interstitial, a rewarded or rewarded-interstitial window, or the banner, so that
 // testers can see and screenshot every format. A small stand-in for the service holds banners down while a
-// full-screen window is up and tells the screen-fitting panels of the current scene about the banner.
+// full-screen window is up and tells the screen-fitting panels of the current scene about the banner. The preview
+// draws in a view of its own; when the ads service runs, its banner is held down at the service, as any
+// full-screen ad holds it, and let go when the window closes.
 #include "appframe/config/provider/AppConfigProvider.h"
 #include "engine/Engine.h"
+#include "monetization/ads/AdsService.h"
 #include "monetization/ads/IAdsService.h"
 #include "monetization/ads/UiSaveAreaAnchor.h"
 #include "monetization/crosspromo/BackFillImplementation.h"
@@ -41,6 +44,8 @@ public:
 private:
     bool Start(engine::Engine& engine, std::string& error);
     void RefreshBanner();
+    // The ads service of this run, when the module runs; null otherwise.
+    KestoSubmodules::KestoCommon::AdsService::AdsService* RunningService() const;
     // Every screen-fitting panel of the world, inactive ones included.
     std::vector<KestoSubmodules::KestoCommon::AdsService::UiSaveAreaAnchor*> Anchors() const;
 
@@ -51,4 +56,5 @@ private:
     engine::Event<> bannerStateUpdated;
     std::set<const void*> bannerSuspenders;
     bool bannerWanted = false;
+    KestoSubmodules::KestoCommon::AdsService::AdsService* heldService = nullptr;  // holding its banner down
 };
