@@ -169,6 +169,9 @@ int RunProgram(const Options& options) {
                                                                 : std::filesystem::path(options.dataDir));
     engine::PreferencesStore store(dataFolder.Resolve("preferences.sqlite"));
     engine::Prefs::Use(&store);
+    // A script that begins with clear-prefs starts a fresh install: the wipe comes before any service or scene
+    // reads or writes an entry.
+    if (script && script->TakeLeadingClearPrefs()) store.DeleteAll();
     engine::Device device(dataFolder);
     if (!options.lang.empty()) device.SetLanguageOverride(options.lang);
     engine::Platform::Use(&device);

@@ -304,6 +304,12 @@ std::optional<engine::Vector2> AutomationScript::TapPoint(ScriptHost& host, engi
     return p;
 }
 
+bool AutomationScript::TakeLeadingClearPrefs() {
+    if (next != 0 || commands.empty() || commands[0].verb != "clear-prefs") return false;
+    next = 1;
+    return true;
+}
+
 AutomationScript::Status AutomationScript::Advance(ScriptHost& host) {
     engine::Engine& e = host.GetEngine();
     for (engine::Key k : keysToRelease) e.GetInput().KeyUp(k);

@@ -27,6 +27,10 @@ public:
 
     // Runs commands until one needs frames to pass. Called before every frame.
     Status Advance(ScriptHost& host);
+    // Whether the script begins with clear-prefs, which the program then runs itself before anything reads or
+    // writes the store (the start scene's services included): the command counts as done. Only before the first
+    // Advance.
+    bool TakeLeadingClearPrefs();
     // Why the script failed: "FILE:LINE: command: reason".
     const std::string& Failure() const { return failure; }
     const std::vector<Command>& Commands() const { return commands; }

@@ -231,6 +231,17 @@ TEST(Program, WithoutADisplayTheRunEndsWithTheHeadlessHint) {
     EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
 }
 
+// A script that begins with clear-prefs plays a fresh install: what an earlier run left is gone, and what the start
+// scene's services write at start-up (the developer tools' entry, in a developer build) is there.
+TEST(Program, ALeadingClearPrefsWipesBeforeTheStartSceneWritesAnything) {
+    const std::string earlierRun = "printf 'set-pref Key1 2\\n' | '" + std::string(HH_PROGRAM) +
+                                   "' --headless --data-dir . --scene ScriptTest --script - >/dev/null &&";
+    const ProgramRun run = RunWith("clear-prefs\nuntil-scene Menu\nexpect-pref Key1 0\nexpect-pref q7Rk2LmX9vTa4ZpE1 1\n",
+                                   "--headless --data-dir . --debug-build --lang en --script s.hhs", earlierRun);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Cheats: the developer tools are on"), std::string::npos) << run.output;
+}
+
 TEST(Program, HelpListsTheFlags) {
     const ProgramRun run = RunProgram("", "--help");
     EXPECT_EQ(run.exitCode, 0);
