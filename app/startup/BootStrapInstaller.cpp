@@ -24,7 +24,7 @@ void BootStrapInstaller::InstallBindings(engine::Container& c) {
 void BootStrapInstaller::Initialize() {
     using Kesto_common::AdsService::AdsType;
     container->Resolve<Kesto_common::AdsService::IAdsService>()->Init(
-        {AdsType::Banner, AdsType::Reward, AdsType::AppOpen, AdsType::Interstitial});
+        std::vector<AdsType>(START_FORMATS.begin(), START_FORMATS.end()));
 }
 
 }  // namespace RideDad::Core

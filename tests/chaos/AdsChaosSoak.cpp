@@ -12,7 +12,8 @@
 //                                          after the emergency release was due (10 s from the ad's start, then the
 //                                          player's next touch)
 //   crashes                                sessions ended by a signal or an error report
-//   requests and served per format, and per source
+//   requests and served per format the start-up starts, and per source; requests for formats it does not start
+//                                          (rewarded interstitials), apart, each answered at once and unserved
 //   the faults that happened, each counted from the sandbox's and the networks' own log lines and the soak's moves
 // Usage: AdsChaosSoak [--requests N (10000)] [--seed S (1)] [--session N (250)] [--sandbox FILE (chaos.yaml)]
 //                     [--store NAME (gp; _yandex, _gd, _crazy: the page's ads, from the sandbox's stand-in page)]
@@ -33,6 +34,7 @@
 #include "engine/platform/WebPage.h"
 #include "engine/platform/WebService.h"
 #include "engine/ui/Button.h"
+#include "app/startup/BootStrapInstaller.h"
 #include "monetization/ads/AdsService.h"
 #include "monetization/crosspromo/CrossPromoAdsWindowFullScreen.h"
 #include "monetization/crosspromo/links/CrossHeadController.h"
@@ -59,6 +61,7 @@ namespace {
 
 using KestoSubmodules::KestoCommon::AdsService::AdsService;
 using Kesto_common::AdsService::AdsType;
+constexpr auto START_FORMATS = RideDad::Core::BootStrapInstaller::START_FORMATS;
 
 constexpr double FRAME = 1.0 / 60;
 constexpr double EMERGENCY_SECONDS = 10;   // the service's emergency release waits this long before a touch counts
@@ -159,6 +162,8 @@ public:
         line("unanswered", unanswered);
         for (const auto& [t, n] : asked) line(std::string("asked ") + FormatName(t), n);
         for (const auto& [t, n] : served) line(std::string("served ") + FormatName(t), n);
+        for (const auto& [t, n] : unstarted) line(std::string("unstarted ") + FormatName(t), n);
+        for (const auto& [t, n] : unstartedAnswered) line(std::string("unstarted answered ") + FormatName(t), n);
         for (const auto& [what, n] : servedBy) line("by " + what, n);
         for (const auto& [what, n] : refused) line("refused " + what, n);
         std::lock_guard lock(faultsMutex);
@@ -225,6 +230,22 @@ private:
         if (CountOverlays() > overlaysBefore) ++served[AdsType::AppOpen];
     }
 
+    // A format the start-up does not start: the service must answer at once, unserved, and show nothing.
+    void AskUnstarted(AdsType format) {
+        ++unstarted[format];
+        const size_t overlaysBefore = CountOverlays();
+        int callbacks = 0;
+        bool earned = false;
+        const auto result = [&](bool e) { ++callbacks, earned = earned || e; };
+        if (format == AdsType::Interstitial) service->ShowInterstitial([&] { result(false); });
+        else if (format == AdsType::Reward) service->ShowReward(result);
+        else service->ShowRewardedInterstitial(result);
+        if (callbacks == 1 && !earned && CountOverlays() == overlaysBefore && !OpenWindow())
+            ++unstartedAnswered[format];
+        else
+            std::fprintf(stderr, "unstarted %s: %d callbacks, earned %d\n", FormatName(format), callbacks, earned);
+    }
+
     // Another scene, whatever is on screen.
     void ChangeScene() {
         ++sceneChanges;
@@ -232,8 +253,12 @@ private:
     }
 
     void Ask(AdsType format) {
-        ++asked[format];
         ++made;
+        if (std::find(START_FORMATS.begin(), START_FORMATS.end(), format) == START_FORMATS.end()) {
+            AskUnstarted(format);
+            return;
+        }
+        ++asked[format];
         const int id = static_cast<int>(requests.size());
         requests.emplace_back();
         Request& r = requests.back();
@@ -370,6 +395,7 @@ private:
     std::vector<int> onScreen;
     std::map<const void*, double> closeAt;  // when the player closes each ad seen on screen (seconds since start)
     std::map<AdsType, long> asked, served;
+    std::map<AdsType, long> unstarted, unstartedAnswered;  // requests for formats the start-up does not start
     std::map<std::string, long> servedBy, refused;
     long made = 0, sceneChanges = 0, stuckMoments = 0;
     std::mutex faultsMutex;  // log lines may come from any thread
@@ -515,10 +541,20 @@ int Report(const Options& options, const std::map<std::string, long>& sums, long
     std::printf("double callbacks: %ld\n", at("double callbacks"));
     std::printf("moments paused or muted past the emergency rule: %ld\n", at("stuck"));
     std::printf("crashes: %ld\n", crashes);
+    // What the game can really serve: the formats the start-up starts; the others are counted apart.
+    long unstartedWrong = 0;
     for (AdsType t : {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen,
-                      AdsType::Banner})
-        std::printf("requests served, %s: %ld of %ld\n", FormatName(t), at(std::string("served ") + FormatName(t)),
-                    at(std::string("asked ") + FormatName(t)));
+                      AdsType::Banner}) {
+        if (std::find(START_FORMATS.begin(), START_FORMATS.end(), t) != START_FORMATS.end()) {
+            std::printf("requests served, %s: %ld of %ld\n", FormatName(t), at(std::string("served ") + FormatName(t)),
+                        at(std::string("asked ") + FormatName(t)));
+        } else if (const long n = at(std::string("unstarted ") + FormatName(t)); n > 0) {
+            const long answered = at(std::string("unstarted answered ") + FormatName(t));
+            std::printf("requests the start-up does not serve, %s: %ld (answered at once, unserved: %ld)\n",
+                        FormatName(t), n, answered);
+            unstartedWrong += n - answered;
+        }
+    }
     each("by ", "  %s: %ld\n");
     each("refused ", "  not served, %s: %ld\n");
     std::printf("(full-screen requests left without a callback by a lost close: %ld)\n", at("unanswered"));
@@ -534,8 +570,8 @@ int Report(const Options& options, const std::map<std::string, long>& sums, long
     if (!everyFault) std::printf("(a fault never happened: the run is too short to show anything)\n");
     std::fflush(stdout);
     if (crashes > 0) return 1;
-    const bool clean = at("no watch") == 0 && at("double rewards") == 0 && at("double callbacks") == 0 &&
-                       at("stuck") == 0 && everyFault;
+    const bool clean = unstartedWrong == 0 && at("no watch") == 0 && at("double rewards") == 0 &&
+                       at("double callbacks") == 0 && at("stuck") == 0 && everyFault;
     return clean ? 0 : EXIT_FIGURES_BAD;
 }
 
