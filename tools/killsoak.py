@@ -399,10 +399,28 @@ class Soak:
             return step, behind
         return step + 1, behind
 
+    def place_kill(self, plan, snapshot, lines, before, now):
+        """The printed lines of a killed run, continued by the one the kill cut off when the store on disk is that
+        line's state (see ahead_of_output); as they are otherwise."""
+        if now != before and self.looks_lost(plan, lines, now):
+            return self.ahead_of_output(plan, snapshot, lines, now)
+        return lines
+
+    def looks_lost(self, plan, lines, now):
+        """Whether the store on disk is a state the printed lines do not place within a second of the kill: none
+        of them, or only one further back (where a store that goes back and forth between two states may just
+        have written the older one again, in the frame whose digest line the kill cut off)."""
+        matches = [j for j, d in enumerate(lines) if d == now]
+        if not matches:
+            return True
+        return sum(f for _, _, f in plan.owners[matches[-1] + 1:len(lines)]) > FRAMES_PER_SECOND + 1
+
     def ahead_of_output(self, plan, snapshot, lines, now):
         """The kill came after the store took a command's writes but before the command printed its digest: the
         same run replayed unkilled from the same store (a headless run is deterministic) shows which moment that
-        was. The printed lines, continued up to that moment; unchanged when the replay never reaches it."""
+        was. The printed lines, continued up to that moment; unchanged when the replay never reaches it. The
+        digest lines are flushed one by one, so every line printed before the kill was read: the kill can only
+        have cut off the line of the frame under way, the next one."""
         replay = os.path.join(self.work, "replay")
         shutil.rmtree(replay, ignore_errors=True)
         shutil.copytree(snapshot, replay)
@@ -410,6 +428,11 @@ class Soak:
         shutil.rmtree(replay, ignore_errors=True)
         if full[:len(lines)] != lines:
             return lines
+        if len(full) > len(lines) and full[len(lines)] == now:
+            self.ahead += 1
+            return full[:len(lines) + 1]
+        if now in lines:
+            return lines  # an older state, as far back as the lines say
         later = [j for j in range(len(lines), len(full)) if full[j] == now]
         if not later:
             return lines
@@ -505,8 +528,8 @@ class Soak:
             killed, rc, lines, log = self.run(plan, kill_after, kill_at_line=kill_at_line)
             ok, entries = read_store(self.folder)
             now = digest(entries)
-            if killed and now not in lines and now != before:
-                lines = self.ahead_of_output(plan, snapshot, lines, now)
+            if killed:
+                lines = self.place_kill(plan, snapshot, lines, before, now)
             aside = [n for n in os.listdir(self.folder) if ".corrupt-" in n]
             if not ok or aside:
                 self.corrupt += 1
