@@ -30,6 +30,8 @@ Bytes Encode(int width, int height, const char* format) {
 }
 
 TEST(PictureDecodeTest, HeadersStateTheSizeOfPngAndJpeg) {
+    Bytes headerOnly = Encode(5, 3, "png");
+    headerOnly.resize(24);
     const struct {
         const char* name;
         Bytes bytes;
@@ -37,7 +39,7 @@ TEST(PictureDecodeTest, HeadersStateTheSizeOfPngAndJpeg) {
     } rows[] = {
         {"png", Encode(37, 21, "png"), 37, 21},
         {"jpeg", Encode(64, 48, "jpg"), 64, 48},
-        {"png header only", Bytes(Encode(5, 3, "png").begin(), Encode(5, 3, "png").begin() + 24), 5, 3},
+        {"png header only", headerOnly, 5, 3},
         {"gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}, 0, 0},
         {"jpeg without a frame", Bytes{0xff, 0xd8, 0xff, 0xd9}, 0, 0},
         {"jpeg cut in its first segment", Bytes{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J'}, 0, 0},
