@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <system_error>
 #include <tuple>
 #include <fmt/format.h>
 
@@ -300,16 +301,26 @@ engine::Sequence CrossHeadController::DownloadData() {
         std::shared_ptr<engine::Picture> picture;
         std::string why = "it did not download";
         if (icon.request && icon.request->Succeeded()) {
-            // Decoded off the frame; a lockstep (headless) run waits for it at once, so that the element comes in
-            // the same frame on every run.
-            auto decoding = std::async(std::launch::async, [request = icon.request, name = iconName[i]] {
+            // Decoded off the frame, on a short job; a lockstep (headless) run decodes at once instead, so that
+            // the element comes in the same frame on every run, and so does a build that cannot start a thread.
+            const auto decode = [request = icon.request, name = iconName[i]] {
                 std::string refusal;
                 auto decoded = engine::Picture::Decode(request->Bytes(), name, &refusal);
                 return std::pair{std::move(decoded), std::move(refusal)};
-            });
+            };
             engine::Engine* running = engine::Engine::Current();
-            if (running && running->Background().Lockstep()) decoding.wait();
-            while (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+            std::future<std::pair<std::shared_ptr<engine::Picture>, std::string>> decoding;
+            if (!running || !running->Background().Lockstep()) {
+                try {
+                    decoding = std::async(std::launch::async, decode);
+                } catch (const std::system_error&) {
+                    // no thread to be had: decoded below, in the frame
+                }
+            }
+            if (!decoding.valid()) decoding = std::async(std::launch::deferred, decode);
+            else
+                while (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                    co_await engine::NextFrame();
             std::tie(picture, why) = decoding.get();
         }
         if (!picture)
