@@ -1,13 +1,14 @@
 // The bare SDL program the benchmarks compare the game with: it links SDL alone (no engine, no game), reads a draw
 // list the game wrote for one of its frames (the automation command draw-list) and makes the same pictures and
 // texts with the same SDL calls: SVGs rasterised at the recorded sizes, texts rendered with the recorded fonts,
-// then the same copies and fills on a software renderer. So it shows what drawing that frame costs without the
-// engine, in time and in memory.
+// then the same copies and fills on a software renderer (in a window, the one the game would pick for it). So it
+// shows what drawing that frame costs without the engine, in time and in memory.
 //
 //   BareDraw LIST [--frames N] [--png FILE] [--window]
 // Draws N frames (default 1) into a surface (or a window on the current video driver with --window), writes the
 // last one to FILE, and prints "bare: first frame S s, frame S s, textures N, peak M MiB".
 #include "engine/backend/PngWriter.h"
+#include "engine/backend/WindowRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
     Bare bare;
     if (windowed) {
         window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-        bare.renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        std::string which;  // the game's choice of renderer for a window
+        bare.renderer = window ? engine::WindowRenderer::Create(window, which) : nullptr;
     } else {
         target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         bare.renderer = SDL_CreateSoftwareRenderer(target);

@@ -92,4 +92,7 @@ wait "$game" || rc=$?
 game=""
 if [[ $rc -ne 0 ]]; then echo "the game ended with $rc:"; tail -20 "$log"; exit 1; fi
 python3 "$here/xwd_to_png.py" --check "$out/window.png" || exit 1
+# A virtual display has no GPU: its OpenGL draws on the CPU, so the window draws with SDL's software renderer.
+grep -q "^window renderer: software" "$log" || { echo "the window did not draw with the software renderer:";
+  grep "^window renderer" "$log"; exit 1; }
 echo "the first room reached by clicks; the window: $out/window.png"
