@@ -20,41 +20,15 @@
 namespace engine {
 namespace {
 
-constexpr char MAGIC[8] = {'H', 'H', 'P', 'I', 'C', 'T', '0', '3'};
+constexpr char MAGIC[8] = {'H', 'H', 'P', 'I', 'C', 'Z', '0', '1'};
 constexpr int LEVEL = 1;  // libdeflate's fastest
 
-// The file: this header, the deflated size of each strip of rows (32 bits each), then the strips, each deflated
-// alone from its rows without padding.
+// The file: this header, the deflated size of each strip of rows (32 bits each), then the strips, each a zlib
+// stream of its rows without padding (its Adler-32 tells a damaged strip).
 struct Header {
     char magic[8];
     uint32_t width = 0, height = 0, format = 0, strips = 0;
-    uint64_t check = 0;  // of the pixels
 };
-
-constexpr uint64_t CHECK_START = 0x9e3779b97f4a7c15ull;
-constexpr uint64_t MIX = 0xff51afd7ed558ccdull;  // odd: multiplying by it changes any change
-
-uint64_t Rotate(uint64_t v, int by) { return (v << by) | (v >> (64 - by)); }
-
-// A checksum of one row of 32-bit pixels, folded into `h`: four lanes of words, each word xored in and multiplied,
-// so the lanes run side by side and the sum costs little next to reading the row; any one changed word shows.
-uint64_t Check(uint64_t h, const unsigned char* row, size_t bytes) {
-    uint64_t lane[4] = {CHECK_START, CHECK_START ^ 1, CHECK_START ^ 2, CHECK_START ^ 3};
-    size_t i = 0;
-    for (; i + 32 <= bytes; i += 32)
-        for (int k = 0; k < 4; ++k) {
-            uint64_t w;
-            std::memcpy(&w, row + i + 8 * k, 8);
-            lane[k] = (lane[k] ^ w) * MIX;
-        }
-    for (; i + 4 <= bytes; i += 4) {
-        uint32_t w;
-        std::memcpy(&w, row + i, 4);
-        lane[0] = (lane[0] ^ w) * MIX;
-    }
-    const uint64_t folded = lane[0] ^ Rotate(lane[1], 16) ^ Rotate(lane[2], 32) ^ Rotate(lane[3], 48);
-    return (h ^ folded ^ (folded >> 29)) * MIX;
-}
 
 bool Kept(Uint32 format) {
     return SDL_BITSPERPIXEL(format) == 32 && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format);
@@ -107,7 +81,7 @@ struct Opened {
                            [&](uint32_t s) { return s > 0 && s <= stripBytes + stripBytes / 8 + 4096; });
     }
     // Hands each strip of rows, inflated, to `take(y, rows, pixels)`, in order; true when every strip was whole,
-    // nothing followed the last one and the pixels are the ones written. Marks the file as used.
+    // nothing followed the last one and each strip's checksum held. Marks the file as used.
     template <typename Take>
     bool Read(Take take) {
         const Header& h = header;
@@ -115,19 +89,17 @@ struct Opened {
         std::vector<unsigned char> packed, strip(row * PictureDiskCache::STRIP_ROWS);
         libdeflate_decompressor* inflater = Decompressor();
         if (!inflater) return false;
-        uint64_t check = CHECK_START;
         for (uint32_t s = 0; s < h.strips; ++s) {
             const int y = static_cast<int>(s) * PictureDiskCache::STRIP_ROWS;
             const int rows = std::min(PictureDiskCache::STRIP_ROWS, static_cast<int>(h.height) - y);
             packed.resize(sizes[s]);
             if (std::fread(packed.data(), 1, packed.size(), file) != packed.size() ||
-                libdeflate_deflate_decompress(inflater, packed.data(), packed.size(), strip.data(),
-                                              row * static_cast<size_t>(rows), nullptr) != LIBDEFLATE_SUCCESS)
+                libdeflate_zlib_decompress(inflater, packed.data(), packed.size(), strip.data(),
+                                           row * static_cast<size_t>(rows), nullptr) != LIBDEFLATE_SUCCESS)
                 return false;
-            for (int r = 0; r < rows; ++r) check = Check(check, strip.data() + row * static_cast<size_t>(r), row);
             if (!take(y, rows, strip.data())) return false;
         }
-        if (std::fgetc(file) != EOF || check != h.check) return false;
+        if (std::fgetc(file) != EOF) return false;
         // Its access time is its last use: the folder's bound removes the files used longest ago first.
         const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
         futimens(fileno(file), times);
@@ -314,19 +286,15 @@ uintmax_t PictureDiskCache::Write(uint64_t content, int width, int height, const
     // The whole file is made in memory, then written at once.
     std::vector<uint32_t> sizes(h.strips);
     std::vector<unsigned char> packed, strip(row * STRIP_ROWS);
-    h.check = CHECK_START;
     for (uint32_t s = 0; s < h.strips; ++s) {
         const int y = static_cast<int>(s) * STRIP_ROWS;
         const int rows = std::min(STRIP_ROWS, p.height - y);
-        for (int r = 0; r < rows; ++r) {
-            const unsigned char* from = p.rows + static_cast<size_t>(y + r) * p.pitch;
-            std::memcpy(strip.data() + row * static_cast<size_t>(r), from, row);
-            h.check = Check(h.check, from, row);
-        }
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(strip.data() + row * static_cast<size_t>(r), p.rows + static_cast<size_t>(y + r) * p.pitch, row);
         const size_t raw = row * static_cast<size_t>(rows);
         const size_t used = packed.size();
-        packed.resize(used + libdeflate_deflate_compress_bound(deflater, raw));
-        const size_t n = libdeflate_deflate_compress(deflater, strip.data(), raw, packed.data() + used, packed.size() - used);
+        packed.resize(used + libdeflate_zlib_compress_bound(deflater, raw));
+        const size_t n = libdeflate_zlib_compress(deflater, strip.data(), raw, packed.data() + used, packed.size() - used);
         if (n == 0) return 0;
         packed.resize(used + n);
         sizes[s] = static_cast<uint32_t>(n);
