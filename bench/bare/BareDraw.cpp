@@ -4,9 +4,12 @@
 // then the same copies and fills on a software renderer (in a window, the one the game would pick for it). So it
 // shows what drawing that frame costs without the engine, in time and in memory.
 //
-//   BareDraw LIST [--frames N] [--png FILE] [--window]
+//   BareDraw LIST [--frames N] [--png FILE] [--window] [--kept DIR]
 // Draws N frames (default 1) into a surface (or a window on the current video driver with --window), writes the
-// last one to FILE, and prints "bare: first frame S s, frame S s, textures N, peak M MiB".
+// last one to FILE, and prints "bare: first frame S s, frame S s, textures N, peak M MiB". With --kept, pictures are
+// read from the game's picture cache in DIR as the game reads them (and rasterised and kept there on a miss), so a
+// start with kept pictures is compared with the same work.
+#include "engine/backend/PictureDiskCache.h"
 #include "engine/backend/PngWriter.h"
 #include "engine/backend/WindowRenderer.h"
 
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -43,8 +47,20 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
+// The natural size of a PNG file, from its header; false when it is not a PNG.
+bool PngSize(const std::vector<char>& bytes, int& w, int& h) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 1, "PNG", 3) != 0) return false;
+    auto be = [&](size_t at) {
+        return static_cast<int>((static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]));
+    };
+    w = be(16), h = be(20);
+    return w > 0 && h > 0;
+}
+
 struct Bare {
     SDL_Renderer* renderer = nullptr;
+    const engine::PictureDiskCache* kept = nullptr;
     std::map<int, SDL_Texture*> textures;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::vector<std::string> ops;  // the frame's draw lines, replayed each frame
@@ -53,6 +69,9 @@ struct Bare {
         if (!s) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
+        return Dress(t, linear);
+    }
+    SDL_Texture* Dress(SDL_Texture* t, bool linear) {
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         if (linear) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -72,15 +91,34 @@ struct Bare {
             std::getline(in, file);
             std::ifstream f(file, std::ios::binary);
             const std::vector<char> bytes(std::istreambuf_iterator<char>(f), {});
+            const uint64_t key = engine::PictureDiskCache::ContentKey({bytes.data(), bytes.size()});
+            if (kept)
+                if (SDL_Texture* t = kept->LoadTexture(key, w, h, renderer)) {
+                    textures[id] = Dress(t, true);
+                    return true;
+                }
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
+            if (kept && s) kept->Store(key, w, h, *s);
             textures[id] = Finish(s, true);
         } else if (kind == "image") {
             std::string file;
             in >> std::ws;
             std::getline(in, file);
-            textures[id] = Finish(IMG_Load(file.c_str()), true);
+            std::ifstream f(file, std::ios::binary);
+            const std::vector<char> bytes(std::istreambuf_iterator<char>(f), {});
+            const uint64_t key = engine::PictureDiskCache::ContentKey({bytes.data(), bytes.size()});
+            int w = 0, h = 0;
+            const bool png = PngSize(bytes, w, h);
+            if (kept && png)
+                if (SDL_Texture* t = kept->LoadTexture(key, w, h, renderer)) {
+                    textures[id] = Dress(t, true);
+                    return true;
+                }
+            SDL_Surface* s = IMG_Load(file.c_str());
+            if (kept && png && s) kept->Store(key, w, h, *s);
+            textures[id] = Finish(s, true);
         } else if (kind == "text") {
             int px = 0, wrap = 0, align = 0;
             std::string rest;
@@ -154,10 +192,12 @@ int main(int argc, char** argv) {
     int frames = 1;
     std::string png;
     bool windowed = false;
+    std::string keptFolder;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) png = argv[++i];
         else if (!std::strcmp(argv[i], "--window")) windowed = true;
+        else if (!std::strcmp(argv[i], "--kept") && i + 1 < argc) keptFolder = argv[++i];
     }
     std::ifstream list(argv[1]);
     std::string line;
@@ -183,6 +223,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_SetRenderDrawBlendMode(bare.renderer, SDL_BLENDMODE_BLEND);
+    const engine::PictureDiskCache kept{std::filesystem::path(keptFolder)};  // off without --kept
+    if (kept.On()) bare.kept = &kept;
     while (std::getline(list, line)) {
         if (line.rfind("picture ", 0) == 0 || line.rfind("image ", 0) == 0 || line.rfind("text ", 0) == 0) {
             if (!bare.Define(line)) std::fprintf(stderr, "cannot make: %s\n", line.c_str());
