@@ -1,9 +1,10 @@
 // Start-up to the first drawn menu frame, the game against a bare SDL program (bench/bare/BareDraw) that makes the
 // very same frame: the menu's pictures rasterised at the same sizes, its texts rendered with the same fonts, the
 // same copies and fills. Each side is a whole process, timed from launch to exit, and ends by writing its frame as
-// a PNG with the same writer; the pictures are compared pixel by pixel, and a difference fails the run. Two pairs,
-// the sides alternating round by round: a first start (nothing kept: the game on an empty picture cache, the bare
-// program rasterising), and a start with kept pictures (both reading the same cache files). Then the same start
+// a PNG with the same writer; the pictures are compared pixel by pixel, and a difference fails the run. The sides
+// alternate round by round: a first start (nothing kept: the game on an empty picture cache, the bare program
+// rasterising, and rasterising and keeping its pictures as the game does), and a start with kept pictures (both
+// reading the same cache files). Then the same start
 // with the whole ads module (the start scene's installers, the stand-in networks, a banner on the menu, consent
 // given in an earlier run) against the game without it, both with their pictures kept.
 //
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> hand = {bare, "menu.txt", "--png", "bare.png"};
     const std::vector<std::string> handKept = {bare, "menu.txt", "--png", "bare-kept.png", "--kept",
                                                (dir / "cache" / "pictures").string()};
+    // A first start that also keeps what it rasterised, in a cache folder of its own, as the game's does.
+    const std::vector<std::string> handKeeping = {bare, "menu.txt", "--png", "bare-keeping.png", "--kept",
+                                                  (dir / "bare-cache").string()};
     if (TimeProcess(list, dir) < 0) {
         std::fprintf(stderr, "the game could not write the menu's draw list\n");
         return 1;
@@ -134,16 +138,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the game could not start with the module\n");
         return 1;
     }
-    std::vector<double> cold, warm, baseline, baselineKept, withModule, withoutModule, coldCpu, baselineCpu;
+    std::vector<double> cold, warm, baseline, baselineKept, withModule, withoutModule, coldCpu, baselineCpu,
+        baselineKeeping, baselineKeepingCpu;
     for (int r = 0; r < rounds; ++r) {
         fs::remove_all(dir / "cache");
         cold.push_back(TimeProcess(game, dir));  // rasterises, and keeps the pictures
         coldCpu.push_back(cpuSeconds.back());
         baseline.push_back(TimeProcess(hand, dir));
         baselineCpu.push_back(cpuSeconds.back());
+        fs::remove_all(dir / "bare-cache");
+        baselineKeeping.push_back(TimeProcess(handKeeping, dir));
+        baselineKeepingCpu.push_back(cpuSeconds.back());
         warm.push_back(TimeProcess(gameKept, dir));
         baselineKept.push_back(TimeProcess(handKept, dir));
-        if (cold.back() < 0 || warm.back() < 0 || baseline.back() < 0 || baselineKept.back() < 0) {
+        if (cold.back() < 0 || warm.back() < 0 || baseline.back() < 0 || baselineKept.back() < 0 ||
+            baselineKeeping.back() < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
         }
@@ -166,16 +175,19 @@ int main(int argc, char** argv) {
                 MsRange(baseline).c_str(), RatioRange(cold, baseline).c_str());
     std::printf("  first start, CPU time (user and system): game %s, bare %s, ratio %s x   (goal <= 1.1)\n",
                 MsRange(coldCpu).c_str(), MsRange(baselineCpu).c_str(), RatioRange(coldCpu, baselineCpu).c_str());
+    std::printf("  first start, the bare program also keeping its pictures (the same work): wall ratio %s x, CPU ratio "
+                "%s x\n", RatioRange(cold, baselineKeeping).c_str(), RatioRange(coldCpu, baselineKeepingCpu).c_str());
     std::printf("  pictures kept (both read the same cache files): game %s, bare %s, ratio %s x   (goal <= 1.2)\n",
                 MsRange(warm).c_str(), MsRange(baselineKept).c_str(), RatioRange(warm, baselineKept).c_str());
     const double m = Median(withModule), n = Median(withoutModule);
     std::printf("with the ads module / without it, both with pictures kept: %s, %s, ratio %s x (median %.3f; goal <= 1.3)\n",
                 MsRange(withModule).c_str(), MsRange(withoutModule).c_str(), RatioRange(withModule, withoutModule).c_str(),
                 m / n);
-    const bool same = diff == 0 && diffKept == 0;
+    const long diffKeeping = ColourDifferences(dir / "game.png", dir / "bare-keeping.png");
+    const bool same = diff == 0 && diffKept == 0 && diffKeeping == 0;
     if (!same)
-        std::printf("FAILED: the two sides drew different frames (%ld and %ld pixels differ; -1: not compared)\n", diff,
-                    diffKept);
+        std::printf("FAILED: the two sides drew different frames (%ld, %ld and %ld pixels differ; -1: not compared)\n",
+                    diff, diffKept, diffKeeping);
     fs::remove_all(dir);
     SDL_Quit();
     return same ? 0 : 1;

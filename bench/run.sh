@@ -7,6 +7,8 @@
 #   memory          peak at the keypad view, game / bare program drawing the very same frame
 #   busy view       frame time at the keypad view in a window (SDL's dummy driver), game (logic and drawing) / bare
 #                   program (drawing the same frame with the same renderer)
+#   real window     on a virtual X display (Xvfb): the first menu frame shown, whole process, game / bare; the busy
+#                   keypad view's CPU time a frame, game / bare
 # Every pair that draws checks that both sides drew the same frame (pixel-identical screenshots), or the run fails.
 # Runs keep their pictures in cache folders of their own, never the user's.
 # Usage: bench/run.sh [ROUNDS]   (default 5)
@@ -29,6 +31,7 @@ stats() { sort -g | awk '{a[NR]=$1} END {m = (NR % 2) ? a[(NR+1)/2] : (a[NR/2] +
   printf "%s / %s / %s", a[1], m, a[NR]}'; }  # min / median / max
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p"; }  # the number after a word of a stats line
+now() { date +%s.%N; }
 ratio() { echo "$1 / $2" | bc -l | cut -c1-5; }
 # Fails the run when two screenshots that must show one frame differ.
 same_frame() {
@@ -89,10 +92,55 @@ echo "headless, one screenshot, game / bare:    game $(stats < mem-game.txt) MiB
 echo "== busy house view (the keypad view) in a window, frame time ($rounds rounds, min / median / max)"
 # The game's frame (logic and drawing): a run that stays 300 frames at the view minus one that leaves at once.
 paste <(field wall < busy.txt) <(field frames < busy.txt) <(field wall < idle.txt) <(field frames < idle.txt) |
-  awk '{print ($1 - $3) / ($2 - $4) * 1000}' > frame-game.txt
-field frame < bare-busy.txt | awk '{print $1 * 1000}' > frame-bare.txt
-paste frame-game.txt frame-bare.txt | awk '{print $1 / $2}' > frame-ratio.txt
+  awk '{printf "%.3f\n", ($1 - $3) / ($2 - $4) * 1000}' > frame-game.txt
+field frame < bare-busy.txt | awk '{printf "%.3f\n", $1 * 1000}' > frame-bare.txt
+paste frame-game.txt frame-bare.txt | awk '{printf "%.3f\n", $1 / $2}' > frame-ratio.txt
 echo "game (logic and drawing) / bare (drawing), same frame, same renderer: game $(stats < frame-game.txt) ms, bare $(stats < frame-bare.txt) ms, ratio $(stats < frame-ratio.txt) x   (goal <= 1.05)"
+
+echo "== a real window on a virtual X display (Xvfb, no GPU), $rounds rounds, min / median / max"
+if command -v Xvfb > /dev/null; then
+  exec {xfd}< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2> /dev/null)
+  xvfb=$!
+  trap 'kill "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
+  read -r -t 20 number <&"$xfd"
+  # Whole process to the first menu frame shown in the window and written, with the pictures kept (the game's cache,
+  # which the bare program reads as the game does).
+  printf 'wait 1\nscreenshot xmenu.png\ndraw-list xmenu.txt\nquit\n' > xmenu.hhs
+  mkdir -p xdata
+  xgame() { (cd xdata && DISPLAY=":$number" SDL_AUDIODRIVER=dummy "$game" --scene Menu --lang en --data-dir . \
+    --cache-dir ./cache --script "$@" > /dev/null 2>&1); }
+  xgame ../xmenu.hhs  # keeps the pictures and writes the frame's draw list
+  cpu_of() { awk '/^cpu/ {print $2 + $3}' "$1"; }
+  for _ in $(seq "$rounds"); do
+    t0=$(now); xgame ../xmenu.hhs; t1=$(now)
+    (cd xdata && DISPLAY=":$number" "$bare" xmenu.txt --window --png xbare.png --kept ./cache/pictures > /dev/null); t2=$(now)
+    awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", (b - a) * 1000}' >> xstart-game.txt
+    awk -v a="$t1" -v b="$t2" 'BEGIN {printf "%.1f\n", (b - a) * 1000}' >> xstart-bare.txt
+    same_frame xdata/xmenu.png xdata/xbare.png "first menu frame in a real window"
+  done
+  paste xstart-game.txt xstart-bare.txt | awk '{printf "%.3f\n", $1 / $2}' > xstart-ratio.txt
+  echo "first menu frame shown (whole process, pictures kept), game / bare: game $(stats < xstart-game.txt) ms, bare $(stats < xstart-bare.txt) ms, ratio $(stats < xstart-ratio.txt) x   (goal <= 1.1)"
+  # The busy keypad view: the window keeps to the display's rate, so the figure is CPU time a frame: the game's run
+  # that stays 300 frames minus the one that leaves at once, against the bare program's 300 frames minus 1.
+  for _ in $(seq "$rounds"); do
+    for script in stay leave; do
+      (cd data && DISPLAY=":$number" SDL_AUDIODRIVER=dummy /usr/bin/time -f "cpu %U %S" "$game" --scene Menu --lang en \
+        --stats --data-dir . --cache-dir ./cache --script ../$script.hhs 2> ../x$script.time | field frames) > x$script.frames
+    done
+    (cd data && DISPLAY=":$number" /usr/bin/time -f "cpu %U %S" "$bare" window.txt --window --frames 300 \
+      --png bare-xwindow.png 2> ../xbare300.time > /dev/null)
+    (cd data && DISPLAY=":$number" /usr/bin/time -f "cpu %U %S" "$bare" window.txt --window --frames 1 \
+      2> ../xbare1.time > /dev/null)
+    same_frame data/window.png data/bare-xwindow.png "keypad view in a real window"
+    awk -v a="$(cpu_of xstay.time)" -v b="$(cpu_of xleave.time)" -v fa="$(cat xstay.frames)" -v fb="$(cat xleave.frames)" \
+      'BEGIN {printf "%.3f\n", (a - b) / (fa - fb) * 1000}' >> xbusy-game.txt
+    awk -v a="$(cpu_of xbare300.time)" -v b="$(cpu_of xbare1.time)" 'BEGIN {printf "%.3f\n", (a - b) / 299 * 1000}' >> xbusy-bare.txt
+  done
+  paste xbusy-game.txt xbusy-bare.txt | awk '{printf "%.3f\n", $1 / $2}' > xbusy-ratio.txt
+  echo "busy keypad view, CPU a frame, game (logic and drawing) / bare (drawing), same frame, same renderer: game $(stats < xbusy-game.txt) ms, bare $(stats < xbusy-bare.txt) ms, ratio $(stats < xbusy-ratio.txt) x   (goal <= 1.05)"
+else
+  echo "skipped: no Xvfb"
+fi
 
 echo "== synthetic scene (RenderBench)"
 "$build/bench/RenderBench"
