@@ -1,8 +1,9 @@
 #pragma once
 // The renderer a window draws with: the accelerated one, vsynced, when a GPU draws it. Where OpenGL is itself a
 // software rasteriser (Mesa's llvmpipe, softpipe or swrast: a machine or virtual display without a GPU), SDL's own
-// software renderer draws the same frame straight into the window's surface, without the round trip through GL, and
-// keeps to the display's rate by SDL's simulated vsync. The bare program of the benchmarks makes its window's
+// software renderer draws the same frame straight into the window's surface, which goes to the display as it is
+// (not through a GL texture), and keeps to the display's rate by SDL's simulated vsync. On a machine with no GPU
+// device at all GL is not even asked. A renderer named by SDL_RENDER_DRIVER is taken as SDL takes it. The bare program of the benchmarks makes its window's
 // renderer here too, so both sides draw alike.
 #include <SDL.h>
 

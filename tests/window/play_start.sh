@@ -49,9 +49,10 @@ HHS
    --cache-dir "$out/cache" --script "$out/watch.hhs" > "$log" 2>&1) &
 game=$!
 
-# Waits until the game's output holds a line matching $1 (60 s at most, or the game ends); the last such line.
+# Waits until the game's output holds a line matching $1 ($2 tenths of a second at most, 120 s by default, or until
+# the game ends); the last such line.
 wait_for() {
-  for _ in $(seq 600); do
+  for _ in $(seq "${2:-1200}"); do
     if line=$(grep -E "$1" "$log" | tail -1) && [[ -n "$line" ]]; then echo "$line"; return 0; fi
     kill -0 "$game" 2> /dev/null || break
     sleep 0.1
@@ -71,13 +72,20 @@ click() {
 
 window=$(xdotool search --sync --onlyvisible --name "Hollow House" | head -1)
 [[ -n "$window" ]] || { echo "no window"; exit 1; }
-click ConsentAgree
-wait_for "consent form: the user chose consent" > /dev/null
-click Play
-wait_for "^scene loaded: Level0" > /dev/null
+# Clicks $1 until the game's output shows $2: on a loaded machine a click may come while the button is still
+# fading in and not yet taking taps.
+click_until() {
+  for _ in $(seq 20); do
+    click "$1" || return 1
+    wait_for "$2" 50 > /dev/null 2>&1 && return 0
+  done
+  echo "clicking $1 never gave: $2"; return 1
+}
+click_until ConsentAgree "consent form: the user chose consent"
+click_until Play "^scene loaded: Level0"
 # The comic: a tap shows the next panel, the last one goes on to the house. A tap while a panel is still coming
 # in may be taken as no tap, so the clicks go on until the house has loaded.
-for _ in $(seq 40); do
+for _ in $(seq 120); do
   grep -q "^scene loaded: Level1" "$log" && break
   click TapCatcher > /dev/null || break
   sleep 0.5
