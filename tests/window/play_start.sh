@@ -6,7 +6,7 @@
 #   tests/window/play_start.sh PROGRAM OUT_DIR
 # Exit code 0 when the room was reached; 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
-program="$(realpath "$1")"
+program="$(realpath -e "$1")"
 out="$(mkdir -p "$2" && realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "no Xvfb or xdotool: skipped"; exit 77; }
@@ -22,8 +22,14 @@ read -r -t 20 number <&3 || { echo "Xvfb did not start"; cat "$out/xvfb.txt"; ex
 export DISPLAY=":$number"
 game=""
 cleanup() {
+  local rc=$?
   [[ -n "$game" ]] && kill "$game" 2> /dev/null || true
   kill "$xvfb" 2> /dev/null || true
+  # A failure shows what the game and the display said last.
+  if [[ $rc -ne 0 ]]; then
+    echo "failed ($rc); the game's last lines:"; tail -15 "$log" 2> /dev/null || true
+    tail -5 "$out/xvfb.txt" 2> /dev/null || true
+  fi
 }
 trap cleanup EXIT
 
@@ -70,8 +76,14 @@ click() {
   echo "clicked $1 at $xy"
 }
 
-window=$(xdotool search --sync --onlyvisible --name "Hollow House" | head -1)
-[[ -n "$window" ]] || { echo "no window"; exit 1; }
+window=""
+for _ in $(seq 1200); do
+  window=$(xdotool search --onlyvisible --name "Hollow House" 2> /dev/null | head -1) || true
+  [[ -n "$window" ]] && break
+  kill -0 "$game" 2> /dev/null || break
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "no window came up"; exit 1; }
 # Clicks $1 until the game's output shows $2: on a loaded machine a click may come while the button is still
 # fading in and not yet taking taps.
 click_until() {
