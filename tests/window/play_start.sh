@@ -35,7 +35,8 @@ trap cleanup EXIT
 
 cat > "$out/watch.hhs" <<'HHS'
 until-scene Menu 120
-wait 2s
+until-log ShowConsentForm
+wait 1s
 dump
 until-log consent form: the user chose
 wait 1s
