@@ -45,6 +45,8 @@ std::string Usage() {
   --fullscreen           fullscreen window
   --safe-area X,Y,W,H    safe area in pixels, origin bottom left, within the screen (default: the whole screen)
   --data-dir DIR         folder of the preferences store and saved files (default $XDG_DATA_HOME/hollowhouse)
+  --cache-dir DIR        folder of what is kept only to start faster, the rasterised pictures (default
+                           $XDG_CACHE_HOME/hollowhouse, shared by every data folder)
   --lang CODE            device language ("en", "ru", ...) instead of the locale's
   --scene NAME           start in this scene, without the ads module (default: the start scene "Start", which
                            installs the module and goes on to the menu)
@@ -112,6 +114,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             o.safeArea = r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--cache-dir") {
+            if (!value(o.cacheDir)) return false;
         } else if (a == "--lang") {
             if (!value(o.lang)) return false;
         } else if (a == "--scene") {

@@ -15,6 +15,7 @@ struct Options {
     int height = 720;
     std::optional<engine::Rect> safeArea;  // pixels, origin bottom left; none: the whole screen
     std::string dataDir;             // empty: the XDG default
+    std::string cacheDir;            // empty: the XDG cache default
     std::string lang;                // empty: from the locale
     std::string scene;               // empty: the start scene
     std::string script;              // automation script file, "-" for standard input

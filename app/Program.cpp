@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/backend/PictureDiskCache.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferencesService.h"
@@ -40,7 +41,7 @@ constexpr const char* START_SCENE = "Start";
 constexpr const char* MENU_SCENE = "Menu";
 constexpr double HEADLESS_FRAME = 1.0 / 60;
 // Rasterised pictures kept between runs, under the data folder; deleting it only costs the next start time.
-constexpr const char* PICTURE_CACHE = "cache/pictures";
+constexpr const char* PICTURE_CACHE = "pictures";  // inside the cache folder
 
 class ProgramHost : public ScriptHost {
 public:
@@ -167,6 +168,10 @@ int RunProgram(const Options& options) {
 
     const engine::DataFolder dataFolder(options.dataDir.empty() ? engine::DataFolder::DefaultPath()
                                                                 : std::filesystem::path(options.dataDir));
+    const std::filesystem::path cacheFolder =
+        options.cacheDir.empty()
+            ? engine::PictureDiskCache::DefaultFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
+            : std::filesystem::path(options.cacheDir);
     engine::PreferencesStore store(dataFolder.Resolve("preferences.sqlite"));
     engine::Prefs::Use(&store);
     // A script that begins with clear-prefs starts a fresh install: the wipe comes before any service or scene
@@ -217,7 +222,7 @@ int RunProgram(const Options& options) {
                                                    .height = options.height,
                                                    .fullscreen = options.fullscreen,
                                                    .safeArea = options.safeArea.value_or(engine::Rect{}),
-                                                   .pictureCache = dataFolder.Resolve(PICTURE_CACHE).string()});
+                                                   .pictureCache = (cacheFolder / PICTURE_CACHE).string()});
         if (!presentation.Ok()) {
             if (options.headless) std::fprintf(stderr, "%s\n", presentation.Error().c_str());
             else std::fprintf(stderr, "cannot open a window (%s): run headless with --headless [--script FILE]\n",

@@ -1,4 +1,5 @@
-// What the ads module costs every frame: the menu's frame (the engine's whole logic step, no drawing) with the
+// What the ads module costs every frame: the menu's frame (the engine's whole logic step and the frame's drawing,
+// headless at 1280x720 with the software renderer, the banner included) with the
 // module started as the start scene starts it (stand-in networks with the shipped sandbox, the consent agreed) and
 // all four formats the game uses running (a banner up, an interstitial, a rewarded ad and an app-open ad loaded and
 // waiting), against the same menu frame without the module. Frames are paced at 60 a second, as the SDK workers
@@ -9,6 +10,7 @@
 // Prints the median frame of each case and their difference, the module's cost in microseconds per frame.
 #include "appframe/config/BuildSettings.h"
 #include "engine/Engine.h"
+#include "engine/backend/Presentation.h"
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -85,20 +88,25 @@ public:
         if (withModule)
             sdks.emplace(engine, sdk::SandboxConfig::Load(engine::Assets::PathOf("sandbox/default.yaml")), 1,
                          engine::DataFolder(ground.dir));
-        loaded = engine.LoadSceneNow(withModule ? "Start" : "Menu");
+        present = std::make_unique<engine::Presentation>(
+            engine, engine::PresentationOptions{.headless = true, .width = 1280, .height = 720,
+                                                .pictureCache = (ground.dir / "cache").string()});
+        loaded = present->Ok() && engine.LoadSceneNow(withModule ? "Start" : "Menu");
         next = Clock::now();
     }
     ~Stage() {
         engine.Shutdown();
+        present.reset();
         sdks.reset();
     }
 
-    // One paced frame; its logic's duration in microseconds.
+    // One paced frame; its logic's and drawing's duration in microseconds.
     double Frame() {
         if (auto* agree = engine.GetWorld().Find("ConsentAgree"))
             if (auto* button = agree->GetComponent<engine::Button>()) button->Click();
         const auto start = Clock::now();
         engine.Frame(FRAME);
+        present->Render();
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
@@ -138,6 +146,7 @@ private:
     engine::PreferencesService prefsService;
     engine::WebService web;  // outlives the engine, which tells it of the shutdown
     engine::Engine engine;
+    std::unique_ptr<engine::Presentation> present;  // goes before the engine
     std::optional<sdk::SdkSuite> sdks;
     bool loaded = false;
     Clock::time_point next;
@@ -205,8 +214,9 @@ int main(int argc, char** argv) {
         }
     }
     const double m0 = Median(without), m1 = Median(with);
-    std::printf("menu frame without the module median %.1f us\n", m0);
-    std::printf("menu frame with the module    median %.1f us (banner up; interstitial, reward, app-open loaded)\n", m1);
+    std::printf("menu frame (logic and drawing) without the module median %.1f us\n", m0);
+    std::printf("menu frame (logic and drawing) with the module    median %.1f us (banner up and drawn; interstitial, "
+                "reward, app-open loaded)\n", m1);
     std::printf("ads module per frame %.1f us\n", m1 - m0);
     return 0;
 }

@@ -1,12 +1,15 @@
 // What the presentation costs over plain SDL: a 1280x720 scene of 200 sprites and a 50-element canvas, drawn by the
-// engine (frame loop + Presentation) and by a hand-written loop that copies the same textures to the same places
-// with the same kind of renderer. Prints the frame-time ratio (measured in one run, interleaved) and the peak memory
-// of the engine side in its own process against the bare SDL program (bench/bare/BareDraw) drawing the same frame.
+// engine (frame loop + Presentation) and by a hand-written loop replaying the engine's own frame from its draw list
+// (the same textures, copies and fills) on the same kind of renderer; the two frames must be pixel-identical, or the
+// run fails. Prints the frame-time ratio (measured in one run, interleaved) and the peak memory of the engine side in
+// its own process against the bare SDL program (bench/bare/BareDraw) drawing the same frame.
 //
 //   RenderBench [--frames N]          both sides, ratio and memory
-//   RenderBench --only engine|hand    one side (used for the memory measurement)
+//   RenderBench --only engine         the engine side alone (used for the memory measurement)
 #include "engine/Engine.h"
+#include "bench/bare/DrawListReplay.h"
 #include "engine/backend/PictureTextures.h"
+#include "engine/backend/PngWriter.h"
 #include "engine/backend/Presentation.h"
 #include "engine/backend/TextTextures.h"
 #include "engine/core/Assets.h"
@@ -109,106 +112,59 @@ struct EngineSide {
     }
 };
 
-// The hand-written side: its own surface and software renderer, textures made once, a flat list of copies.
+// The hand-written side: its own surface and software renderer drawing the engine's own frame from its draw list
+// (bench/bare/DrawListReplay.h): the same textures, made with SDL alone, and the same copies and fills, without the
+// frame loop, the scene or the presentation's caches.
 struct HandSide {
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_FRect dst;
-        double angle;
-        SDL_Color mod;
-    };
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::map<std::string, SDL_Texture*> textures;
-    std::vector<Copy> copies;
-    std::vector<TTF_Font*> fonts;
+    bare::Bare replay;
 
     ~HandSide() {
-        for (auto& [k, t] : textures) SDL_DestroyTexture(t);
-        for (auto* f : fonts) TTF_CloseFont(f);
-        if (renderer) SDL_DestroyRenderer(renderer);
+        for (auto& [id, t] : replay.textures) SDL_DestroyTexture(t);
+        for (auto& [key, f] : replay.fonts) TTF_CloseFont(f);
+        if (replay.renderer) SDL_DestroyRenderer(replay.renderer);
         if (surface) SDL_FreeSurface(surface);
     }
 
-    // Rasterised at the same size step the engine picks for that place, so both sides copy the same textures.
-    SDL_Texture* Svg(const Picture& picture, float shownW, float shownH) {
-        const float f = PictureTextures::StepFactor(picture, shownW, shownH);
-        const int w = std::max(1, static_cast<int>(std::ceil(picture.width * f)));
-        const int h = std::max(1, static_cast<int>(std::ceil(picture.height * f)));
-        const std::string& path = picture.path;
-        const std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
-        if (auto it = textures.find(key); it != textures.end()) return it->second;
-        std::ifstream in(Assets::PathOf(path), std::ios::binary);
-        std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        return textures[key] = t;
-    }
-
-    // The places come from a scene built like the engine's: that is set-up, not per-frame work.
-    bool Setup() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        if (!renderer || TTF_Init() != 0) return false;
-        Engine layout;
-        Screen::Set(WIDTH, HEIGHT);
-        SceneLoader::LoadText(layout.GetWorld(), SceneText(), "bench.yaml");
-        layout.Frame(1.0 / 60);
-        const Camera* cam = Camera::Main();
-        std::vector<std::pair<int, const SpriteRenderer*>> sprites;
-        for (size_t i = 0; i < layout.GetWorld().RootCount(); ++i)
-            if (auto* sr = layout.GetWorld().Root(i)->GetComponent<SpriteRenderer>()) sprites.push_back({sr->sortingOrder, sr});
-        std::stable_sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, sr] : sprites) {
-            const Transform& t = sr->GetTransform();
-            const float w = sr->Size().x * t.localScale.x * cam->PixelsPerUnit(), h = sr->Size().y * t.localScale.y * cam->PixelsPerUnit();
-            const Vector2 c = cam->WorldToScreenPoint(t.Position());
-            const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-            copies.push_back({Svg(*sr->sprite, w, h), dst,
-                              -t.Rotation(), {255, 255, 255, 230}});
-        }
-        TTF_Font* font = TTF_OpenFont(TextTextures::FontFile(FontFace::Body, false).c_str(), 24);
-        if (!font) return false;
-        fonts.push_back(font);
-        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-        const Canvas* canvas = layout.GetWorld().FindComponent<Canvas>();
-        std::vector<UiElement> elements;
-        UiLayout::Collect(*canvas, elements);
-        for (const auto& e : elements) {
-            const SDL_FRect r{e.screen.x, e.screen.y, e.screen.width, e.screen.height};
-            if (auto* img = e.object->GetComponent<Image>())
-                copies.push_back({Svg(*img->sprite, r.w, r.h), r, 0, {255, 255, 255, 255}});
-            if (auto* txt = e.object->GetComponent<Text>()) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, txt->text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(r.w));
-                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                textures["text:" + txt->text] = t;
-                copies.push_back({t, {std::round(r.x + (r.w - s->w) / 2), std::round(r.y + (r.h - s->h) / 2),
-                                      static_cast<float>(s->w), static_cast<float>(s->h)}, 0, {255, 255, 255, 255}});
-                SDL_FreeSurface(s);
-            }
-        }
+    bool Setup(const std::string& listFile) {
+        std::ifstream list(listFile);
+        std::string line;
+        int w = 0, h = 0;
+        if (!std::getline(list, line) || std::sscanf(line.c_str(), "screen %d %d", &w, &h) != 2) return false;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        replay.renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!replay.renderer || TTF_Init() != 0) return false;
+        SDL_SetRenderDrawBlendMode(replay.renderer, SDL_BLENDMODE_BLEND);
+        while (std::getline(list, line)) replay.Take(line);
         return true;
     }
 
-    void Frame() {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, 20, 22, 26, 255);
-        SDL_RenderFillRect(renderer, nullptr);
-        for (const auto& c : copies) {
-            SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
-            SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-            if (c.angle == 0) SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst);
-            else SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
-        }
+    void Frame() { replay.Frame(); }
+
+    bool Png(const std::string& file) const {
+        std::string error;
+        return PngWriter::Write(file, static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                                surface->pitch, error);
     }
 };
+
+// Pixels whose colours differ, or -1 when a picture cannot be read or the sizes differ.
+long ColourDifferences(const std::string& a, const std::string& b) {
+    SDL_Surface* la = IMG_Load(a.c_str());
+    SDL_Surface* lb = IMG_Load(b.c_str());
+    SDL_Surface* sa = la ? SDL_ConvertSurfaceFormat(la, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* sb = lb ? SDL_ConvertSurfaceFormat(lb, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    long diff = -1;
+    if (sa && sb && sa->w == sb->w && sa->h == sb->h) {
+        diff = 0;
+        for (int y = 0; y < sa->h; ++y)
+            for (int x = 0; x < sa->w; ++x)
+                diff += ((static_cast<const Uint32*>(sa->pixels)[y * sa->pitch / 4 + x] ^
+                          static_cast<const Uint32*>(sb->pixels)[y * sb->pitch / 4 + x]) & 0xffffffu) != 0;
+    }
+    for (SDL_Surface* s : {la, lb, sa, sb}) SDL_FreeSurface(s);
+    return diff;
+}
 
 template <typename Side>
 double TimeFrames(Side& side, int frames) {
@@ -251,24 +207,27 @@ int main(int argc, char** argv) {
         TimeFrames(e, frames);
         return 0;
     }
-    if (only == "hand") {
-        HandSide h;
-        if (!h.Setup()) return 1;
-        TimeFrames(h, frames);
-        return 0;
-    }
 
-    HandSide hand;
-    if (!hand.Setup()) {
-        std::fprintf(stderr, "hand-written loop could not start: %s\n", SDL_GetError());
-        return 1;
-    }
     EngineSide eng;
     if (!eng.Setup()) {
         std::fprintf(stderr, "presentation could not start: %s\n", eng.present ? eng.present->Error().c_str() : "");
         return 1;
     }
-    // Warm both up (first frames rasterise), then interleave blocks so drift in the machine hits both alike.
+    // The engine's frame once drawn (its pictures rasterised), as a draw list the hand-written side replays.
+    TimeFrames(eng, 20);
+    const auto temp = std::filesystem::temp_directory_path() / ("renderbench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(temp);
+    const std::string list = (temp / "frame.txt").string();
+    if (!eng.present->DrawList(list)) {
+        std::fprintf(stderr, "the engine's frame could not be written as a draw list\n");
+        return 1;
+    }
+    HandSide hand;
+    if (!hand.Setup(list)) {
+        std::fprintf(stderr, "hand-written loop could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Warm both up, then interleave blocks so drift in the machine hits both alike.
     TimeFrames(hand, 20);
     TimeFrames(eng, 20);
     double tEngine = 0, tHand = 0;
@@ -279,21 +238,30 @@ int main(int argc, char** argv) {
     }
     const int n = blocks * per;
     const auto& st = eng.present->Stats();
-    std::printf("scene: %d sprites, %d UI elements, %dx%d, software renderer, %d frames per side\n", SPRITES,
-                UI_IMAGES + UI_TEXTS, WIDTH, HEIGHT, n);
-    std::printf("engine frame:       %8.3f ms  (draw calls %d, textures %d, texts %d, rasterisations %d)\n",
-                1000 * tEngine / n, st.drawCalls, st.cachedTextures, st.cachedTexts, st.rasterisations);
-    std::printf("hand-written frame: %8.3f ms  (copies %zu, textures %zu)\n", 1000 * tHand / n, hand.copies.size(),
-                hand.textures.size());
+    // The same frame on both sides, or the figures compare nothing.
+    eng.Frame();
+    hand.Frame();
+    const std::string enginePng = (temp / "engine.png").string(), handPng = (temp / "hand.png").string();
+    const long diff = eng.present->Screenshot(enginePng) && hand.Png(handPng) ? ColourDifferences(enginePng, handPng) : -1;
+    std::printf("scene: %d sprites, %d UI elements, %dx%d, software renderer, %d frames per side, same frame: %s\n",
+                SPRITES, UI_IMAGES + UI_TEXTS, WIDTH, HEIGHT, n,
+                diff == 0 ? "pixel-identical" : diff < 0 ? "not compared" : (std::to_string(diff) + " pixels differ").c_str());
+    std::printf("engine frame (loop, scene, presentation): %8.3f ms  (draw calls %d, textures %d + texts %d held)\n",
+                1000 * tEngine / n, st.drawCalls, st.cachedTextures, st.cachedTexts);
+    std::printf("hand-written frame (the same copies):     %8.3f ms  (draw lines %zu, textures %zu)\n", 1000 * tHand / n,
+                hand.replay.ops.size(), hand.replay.textures.size());
     std::printf("frame-time ratio:   %8.3f x   (goal <= 1.2)\n", tEngine / tHand);
+    if (diff != 0) {
+        std::printf("FAILED: the two sides drew different frames\n");
+        std::filesystem::remove_all(temp);
+        return 1;
+    }
 
     // Memory: the engine side in a process of its own, against the bare SDL program (no engine linked) drawing
     // the engine's own frame from its draw list.
-    const std::string list = (std::filesystem::temp_directory_path() / ("renderbench-" + std::to_string(getpid()) + ".txt")).string();
-    eng.present->DrawList(list);
     const long memEngine = PeakKilobytesOf({argv[0], "--only", "engine", "--frames", "60"});
     const long memHand = PeakKilobytesOf({HH_BARE, list, "--frames", "60"});
-    std::filesystem::remove(list);
+    std::filesystem::remove_all(temp);
     if (memEngine > 0 && memHand > 0)
         std::printf("peak memory:        engine %ld KiB, bare SDL program %ld KiB, ratio %.3f x (goal <= 1.5)\n",
                     memEngine, memHand, static_cast<double>(memEngine) / static_cast<double>(memHand));

@@ -22,8 +22,10 @@ for script in walkthrough walkthrough_ru; do
     [[ $side == again ]] && { cp -r "$work/$script-after" "$dir"; rm -f "$dir"/*.png "$dir/out.txt"; }
     mkdir -p "$dir"
     flags="$(head -1 "$root/tests/scenarios/$script.hhs" | sed -n 's/^#!//p')"
+    # Each run keeps its pictures beside its data folder, so "again" reads what "after" kept, and no run reads the
+    # user's own cache.
     # shellcheck disable=SC2086
-    (cd "$dir" && "$program" --headless --data-dir "$dir" $flags "$@" --script "$root/tests/scenarios/$script.hhs" \
+    (cd "$dir" && XDG_CACHE_HOME="$dir/cache-home" "$program" --headless --data-dir "$dir" $flags "$@" --script "$root/tests/scenarios/$script.hhs" \
        > "$dir/out.txt" 2>&1) || { echo "$script: $side run failed"; cat "$dir/out.txt"; status=1; }
   done
   for side in after again; do

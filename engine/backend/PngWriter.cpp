@@ -1,5 +1,6 @@
 #include "engine/backend/PngWriter.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -71,7 +72,8 @@ void DeflateBand(z_stream& z, const uint32_t* argb, int width, int height, int p
         FilterRow(reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(argb) +
                                                     static_cast<size_t>(y) * static_cast<size_t>(pitchBytes)),
                   width, row.data());
-        band.adler = adler32(band.adler, row.data(), static_cast<uInt>(row.size()));
+        // libdeflate's Adler-32 runs on vector units; zlib's takes a byte at a time.
+        band.adler = libdeflate_adler32(static_cast<uint32_t>(band.adler), row.data(), row.size());
         band.length += static_cast<uLong>(row.size());
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());

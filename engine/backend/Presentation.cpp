@@ -5,6 +5,7 @@
 #include "engine/backend/PictureTextures.h"
 #include "engine/backend/PngWriter.h"
 #include "engine/backend/TextTextures.h"
+#include "engine/backend/WindowRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -200,9 +201,10 @@ struct Presentation::Impl : EngineService {
             window = SDL_CreateWindow("Hollow House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                       options.height, flags);
             if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+            std::string which;
+            renderer = WindowRenderer::Create(window, which);
             if (!renderer) return Fail(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+            Log::Info("window renderer: {}", which);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             pictures = std::make_unique<PictureTextures>(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &diskCache);
             texts = std::make_unique<TextTextures>(renderer);

@@ -1,7 +1,7 @@
-# Runs one automation script against the real program on a fresh data folder. The script's first line may carry
-# extra flags after "#!" (for example "#! --scene Menu --lang ru"). SIZE, when given, plays it on a screen
-# of that size (for example 1404x1080). A folder data/NAME next to the script NAME.hhs is copied into the data
-# folder first (a saved priority document, say), so that the run starts as if an earlier one had left it.
+# Runs one automation script against the real program on a fresh data folder and cache folder. The script's first line
+# may carry extra flags after "#!" (for example "#! --scene Menu --lang ru"). SIZE, when given, plays it on a screen
+# of that size (for example 1404x1080). A folder data/NAME next to the script NAME.hhs is copied into the data folder
+# first (a saved priority document, say), so that the run starts as if an earlier one had left it.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
@@ -35,12 +35,12 @@ endif()
 if(SIZE)
   list(APPEND flags --size ${SIZE})
 endif()
-execute_process(COMMAND ${PROGRAM} --headless --data-dir ${WORK} ${assets_flags} ${flags} --script ${SCRIPT}
+execute_process(COMMAND ${PROGRAM} --headless --data-dir ${WORK} --cache-dir ${WORK}/cache ${assets_flags} ${flags} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed with exit code ${rc}")
 endif()
-# The pictures the program kept (raw pixels, gigabytes over the whole suite) are of no use once the run passed:
-# the next run starts on a fresh folder. The screenshots and the store stay for a look.
+# The pictures the program kept are of no use once the run passed: the next run starts on a fresh folder. The
+# screenshots and the store stay for a look.
 file(REMOVE_RECURSE ${WORK}/cache)

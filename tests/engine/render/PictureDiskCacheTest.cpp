@@ -5,9 +5,14 @@
 #include "engine/core/Assets.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -59,6 +64,8 @@ TEST_F(PictureDiskCacheTest, AStoredPictureComesBackPixelForPixelOnlyForItsConte
     SDL_Surface* back = cache.Load(key, 90, 90);
     EXPECT_TRUE(SamePixels(back, fresh));
     SDL_FreeSurface(back);
+    // Deflated: a picture with clear space around it takes far less than its raw pixels.
+    EXPECT_LT(std::filesystem::file_size(OnlyFile()), 90u * 90u * 4u / 2u);
 
     // Changed art has another key; another size is another file.
     EXPECT_NE(PictureDiskCache::ContentKey(svg + " "), key);
@@ -157,6 +164,81 @@ TEST_F(PictureDiskCacheTest, WithoutAFolderNothingIsKept) {
     off.Store(1, 90, 90, *fresh);
     off.StoreLater(1, 90, 90, SDL_DuplicateSurface(fresh));  // freed at once
     EXPECT_EQ(off.Load(1, 90, 90), nullptr);
+}
+
+// Past its bound the folder lets go of the pictures used longest ago (read, not only written), whether a picture
+// was written at once or left to the writer.
+TEST_F(PictureDiskCacheTest, PastItsBoundTheFolderDropsThePicturesUsedLongestAgo) {
+    uintmax_t one = 0;  // the bytes of one kept picture (every key below keeps the same pixels)
+    {
+        const PictureDiskCache measure(dir.Path());
+        measure.Store(1, 90, 90, *fresh);
+        one = std::filesystem::file_size(OnlyFile());
+        std::filesystem::remove(OnlyFile());
+    }
+    ASSERT_GT(one, 0u);
+    struct Way {
+        const char* name;
+        void (*store)(const PictureDiskCache&, uint64_t, const SDL_Surface*);
+    };
+    const Way ways[] = {
+        {"at once", [](const PictureDiskCache& c, uint64_t k, const SDL_Surface* s) { c.Store(k, 90, 90, *s); }},
+        {"by the writer",
+         [](const PictureDiskCache& c, uint64_t k, const SDL_Surface* s) {
+             c.StoreLater(k, 90, 90, SDL_DuplicateSurface(const_cast<SDL_Surface*>(s)));
+         }},
+    };
+    auto usedAgo = [&](uint64_t key, int seconds) {
+        const auto file = dir.Path() / fmt::format("{:016x}-90x90.pix", key);
+        const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {0, UTIME_OMIT}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+    };
+    for (const Way& way : ways) {
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(e.path());
+        // Room for two pictures and most of a third: the third brings it past the bound, down to three quarters.
+        const uintmax_t bound = one * 2 + one * 4 / 5;
+        {
+            const PictureDiskCache cache(dir.Path(), bound);
+            way.store(cache, 1, fresh);
+            way.store(cache, 2, fresh);
+        }
+        usedAgo(1, 300);  // written first ...
+        usedAgo(2, 200);
+        {
+            const PictureDiskCache cache(dir.Path(), bound);
+            SDL_Surface* read = cache.Load(1, 90, 90);  // ... but read last
+            ASSERT_NE(read, nullptr) << way.name;
+            SDL_FreeSurface(read);
+            way.store(cache, 3, fresh);
+        }
+        const PictureDiskCache cache(dir.Path(), bound);
+        for (const auto& [key, kept] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}}) {
+            SDL_Surface* back = cache.Load(static_cast<uint64_t>(key), 90, 90);
+            EXPECT_EQ(back != nullptr, kept) << way.name << ": picture " << key;
+            SDL_FreeSurface(back);
+        }
+        uintmax_t held = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) held += e.file_size();
+        EXPECT_LE(held, bound) << way.name;
+    }
+}
+
+TEST(PictureDiskCacheFolder, IsTheUsersCacheFolderByTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/home/a", "/x/cache/hollowhouse"},
+        {"relative/cache", "/home/a", "/home/a/.cache/hollowhouse"},  // ignored, as the rules say
+        {"", "/home/a", "/home/a/.cache/hollowhouse"},
+        {nullptr, "/home/a", "/home/a/.cache/hollowhouse"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureDiskCache::DefaultFolder(c.xdg, c.home), std::filesystem::path(c.folder))
+            << (c.xdg ? c.xdg : "(none)");
+    EXPECT_FALSE(PictureDiskCache::DefaultFolder(nullptr, nullptr).empty());
 }
 
 // The texture cache fills the disk cache on its first run and reads from it on the next, with the same pixels.
