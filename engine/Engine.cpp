@@ -167,7 +167,22 @@ void Engine::DispatchTap() {
             return;
         }
     }
-    if (Collider2D* c = PickCollider(*tap)) DeliverTap(c->Object());
+    if (Collider2D* c = PickCollider(*tap)) {
+        DeliverTap(c->Object());
+        return;
+    }
+    if (missedTap) missedTap(*tap);
+}
+
+void Engine::SetMissedTapListener(const void* owner, std::function<void(Vector2)> listener) {
+    missedTapOwner = owner;
+    missedTap = std::move(listener);
+}
+
+void Engine::ClearMissedTapListener(const void* owner) {
+    if (owner != missedTapOwner) return;
+    missedTapOwner = nullptr;
+    missedTap = nullptr;
 }
 
 }  // namespace engine

@@ -77,6 +77,11 @@ public:
     std::function<SceneObject*(Vector2)> uiHitTest;
     std::function<void(SceneObject&)> uiActivate;
 
+    // Told of a tap that reached neither a UI element nor a collider (screen pixels, origin top left). One
+    // listener at a time; clearing takes it away only when `owner` is the one that set it.
+    void SetMissedTapListener(const void* owner, std::function<void(Vector2)> listener);
+    void ClearMissedTapListener(const void* owner);
+
     void AddService(EngineService* service) { services.push_back(service); }
     void RemoveService(EngineService* service);
     void NotifyFocusLost();
@@ -99,6 +104,8 @@ private:
     Physics2D physics;
     World world{sequences};
     std::vector<EngineService*> services;
+    const void* missedTapOwner = nullptr;
+    std::function<void(Vector2)> missedTap;
     double fixedAccumulator = 0;
     std::string sceneName, pendingScene, loadError;
     uint64_t sceneLoadedAtFrame = 0;  // frame count of the last successful scene load

@@ -56,6 +56,20 @@ void Inventory::Un() {
     if (go) go->SetActive(!go->ActiveSelf());
 }
 
+size_t Inventory::Arriving() const {
+    engine::World* world = engine::World::Current();
+    if (!world) return 0;
+    size_t n = 0;
+    for (size_t r = 0; r < world->RootCount(); ++r)
+        for (const Item* item : world->Root(r)->GetComponentsInChildren<Item>(false))
+            if (item->pickup && item->inv == this && item->EntersBar()) ++n;
+    return n;
+}
+
+bool Inventory::HasRoomForAnother() const {
+    return slotsCount <= 4 && invItem.size() + Arriving() < Capacity();
+}
+
 bool Inventory::Holds(const Item* item) const {
     return std::find(invItem.begin(), invItem.end(), item) != invItem.end();
 }
