@@ -4,7 +4,9 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/l10n/L10n.h"
 #include "game/house/Item.h"
+#include "game/house/Remark.h"
 #include "game/house/ScreenMoverController.h"
 #include "game/house/UsebilityObject.h"
 #include "game/threats/MonsterController.h"
@@ -89,6 +91,24 @@ TEST_P(HouseScenes, EveryTappableThingOfAViewLiesInItsSafeZone) {
             EXPECT_LE(b.top, SAFE_TOP + EPS);
         }
     }
+}
+
+// Every line a room says when looked at or tapped with empty hands exists in both languages (a misspelt name
+// would put the bare name on the screen).
+TEST_P(HouseScenes, EveryLookAndNeedLineHasItsTextInBothLanguages) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i) {
+        engine::SceneObject* root = engine.GetWorld().Root(i);
+        for (Remark* r : root->GetComponentsInChildren<Remark>(true)) names.push_back(r->key);
+        for (UsebilityObject* u : root->GetComponentsInChildren<UsebilityObject>(true))
+            if (!u->needsText.empty()) names.push_back(u->needsText);
+    }
+    ASSERT_FALSE(names.empty());
+    for (const char* lang : {"en", "ru"}) {
+        engine::L10n::SetLanguage(lang);
+        for (const std::string& name : names) EXPECT_NE(engine::L10n::Get(name), name) << lang;
+    }
+    engine::L10n::SetLanguage("en");
 }
 
 TEST_P(HouseScenes, ViewsStandOnTheGridAndTheirButtonsAreTheirOwn) {
