@@ -9,7 +9,7 @@ class MissedTapMark : public engine::Component {
 public:
     static constexpr float START_ALPHA = 0.8f;  // the ring's alpha in the frame of the tap
     static constexpr float ALPHA_STEP = 0.04f;  // alpha lost per frame (20 frames to nothing)
-    static constexpr float START_SCALE = 0.6f;
+    static constexpr float START_SCALE = 0.75f;
     static constexpr float SCALE_STEP = 0.025f;  // scale gained per frame while it fades
     static constexpr float MARK_Z = -5;          // in front of the views, behind the camera
 
