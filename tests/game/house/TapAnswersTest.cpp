@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/house/MissedTapMark.h"
+#include "game/house/Remark.h"
 #include "game/house/WineRack.h"
 
 #include <cmath>
@@ -34,6 +35,9 @@ const char* VIEW = R"(
       - name: Mute
         position: [2, 0]
         components: [{BoxCollider2D: {size: [1, 1]}}, {Remark: {}}]
+      - name: Bare
+        position: [0, -1.2]
+        components: [{BoxCollider2D: {size: [1, 0.4]}}, {AudioSource: {}}]
       - name: KeypadDoorLight
         active: false
       - name: WineRack
@@ -94,6 +98,23 @@ TEST_F(TapAnswers, ATapOnNothingSoundsSoftlyAndLeavesARingThatFades) {
     EXPECT_EQ(SoftSounds(), 2);
     EXPECT_FLOAT_EQ(RingAlpha(), MissedTapMark::START_ALPHA);
     EXPECT_NEAR(Find("TapMark")->transform.Position().x, -1.0f, 0.01f);
+}
+
+// A collider nobody on its object hears (a bare one, or one whose only listener is switched off) is nothing to the
+// player: the tap gets the soft sound and the ring.
+TEST_F(TapAnswers, AColliderNobodyHearsIsATapOnNothing) {
+    TapAt(Find("Cellar/Bare")->transform.Position());
+    EXPECT_EQ(SoftSounds(), 1);
+    EXPECT_FLOAT_EQ(RingAlpha(), MissedTapMark::START_ALPHA);
+    Frames(30);
+    Get<Remark>("Cellar/Bed")->SetEnabled(false);
+    TapAt(Find("Cellar/Bed")->transform.Position());
+    EXPECT_EQ(SoftSounds(), 2);
+    EXPECT_EQ(Line(), "");
+    Get<Remark>("Cellar/Bed")->SetEnabled(true);
+    TapAt(Find("Cellar/Bed")->transform.Position());
+    EXPECT_EQ(SoftSounds(), 2);
+    EXPECT_EQ(Line(), engine::L10n::Get("LookBed"));
 }
 
 TEST_F(TapAnswers, TheNextScenesMarkTakesOverWhenItsSceneGoes) {
