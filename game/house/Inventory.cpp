@@ -1,5 +1,6 @@
 #include "game/house/Inventory.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/house/Item.h"
@@ -36,7 +37,11 @@ void Inventory::Remove() {
 }
 
 void Inventory::Select(int selectNumber) {
-    if (selectNumber < 0 || static_cast<size_t>(selectNumber) >= invItem.size()) return;
+    if (selectNumber < 0 || static_cast<size_t>(selectNumber) >= invItem.size()) {
+        // An empty slot keeps the selection; its tap is heard as a soft touch (the source on the bar's object).
+        if (auto* touch = GetComponent<engine::AudioSource>()) touch->Play();
+        return;
+    }
     const size_t n = static_cast<size_t>(selectNumber);
     if (select) {
         if (invItem[n] == select) {

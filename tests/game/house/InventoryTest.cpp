@@ -203,6 +203,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, BarArrival,
                                            ArrivalRow{"an empty bar, six at once", {}, {"A", "B", "C", "D", "E", "F"}, {"F"}},
                                            ArrivalRow{"room for all", {"A"}, {"B", "C"}, {}}));
 
+TEST_F(Bar, AnEmptySlotKeepsTheSelectionAndAnswersWithASoftTouch) {
+    LoadItems({"A", "B"});
+    Fill({"A", "B"});
+    auto* touch = Get<engine::AudioSource>("Canvas/Bar");
+    Inv()->Select(1);
+    EXPECT_EQ(touch->playCount, 0);
+    for (int empty : {2, 4}) Inv()->Select(empty);
+    EXPECT_EQ(touch->playCount, 2);
+    EXPECT_EQ(Inv()->select, ItemAt("B"));
+    EXPECT_EQ(SlotPicture(1), ItemAt("B")->iconSelected->path);
+}
+
 TEST_F(Bar, AddItemRefusesADuplicate) {
     LoadItems({"A"});
     Fill({"A"});
