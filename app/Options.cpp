@@ -42,7 +42,7 @@ std::string Usage() {
   --help                 this list
   --headless             no window and no sound; fixed 1/60 s frames of game and real time; seeded randomness
   --size WxH             window or headless screen size in pixels (default 1280x720)
-  --fullscreen           fullscreen window
+  --fullscreen           fullscreen window (F11 or Alt+Enter switches while playing; the choice is kept)
   --safe-area X,Y,W,H    safe area in pixels, origin bottom left, within the screen (default: the whole screen)
   --data-dir DIR         folder of the preferences store and saved files (default $XDG_DATA_HOME/hollowhouse)
   --cache-dir DIR        folder of what is kept only to start faster, the rasterised pictures (default

@@ -2,6 +2,7 @@
 
 #include "appframe/config/BuildSettings.h"
 #include "appframe/config/TargetStore.h"
+#include "app/FullscreenSwitch.h"
 #include "app/adtest/NetworkBench.h"
 #include "app/startup/LoadSceneOnStart.h"
 #include "appframe/config/provider/AppConfigProvider.h"
@@ -217,10 +218,11 @@ int RunProgram(const Options& options) {
         using KestoSubmodules::KestoCommon::StoreImplementations::Stores::TargetStore;
         if (IsWebStore(TargetStore::StoreId()) && !engine::WebPage::InBrowser()) sdks.InstallPortalPage(page);
 
+        const FullscreenSwitch fullscreen(dataFolder);
         engine::Presentation presentation(engine, {.headless = options.headless,
                                                    .width = options.width,
                                                    .height = options.height,
-                                                   .fullscreen = options.fullscreen,
+                                                   .fullscreen = fullscreen.AtStart(options.fullscreen),
                                                    .safeArea = options.safeArea.value_or(engine::Rect{}),
                                                    .pictureCache = (cacheFolder / PICTURE_CACHE).string()});
         if (!presentation.Ok()) {
@@ -271,6 +273,7 @@ int RunProgram(const Options& options) {
                 last = now;
             }
             host.PollEditorAdKeys();
+            fullscreen.Poll(presentation.Fullscreen(), [&](bool on) { presentation.SetFullscreen(on); });
             engine.Frame(dt);
             if (!engine.LoadError().empty()) exitCode = 1;
             if (engine.QuitRequested() || device.QuitRequested()) break;

@@ -151,11 +151,16 @@ Collider2D* Engine::PickCollider(Vector2 screen) const {
     return best;
 }
 
-void Engine::DeliverTap(SceneObject& object) {
+bool Engine::DeliverTap(SceneObject& object) {
     std::vector<Component*> targets;
     for (const auto& c : object.Components()) targets.push_back(c.get());
-    for (Component* c : targets)
-        if (c->IsActiveAndEnabled()) c->OnTap();
+    bool heard = false;
+    for (Component* c : targets) {
+        if (!c->IsActiveAndEnabled()) continue;
+        c->OnTap();
+        heard = heard || !c->noTap;
+    }
+    return heard;
 }
 
 void Engine::DispatchTap() {
@@ -167,7 +172,20 @@ void Engine::DispatchTap() {
             return;
         }
     }
-    if (Collider2D* c = PickCollider(*tap)) DeliverTap(c->Object());
+    if (Collider2D* c = PickCollider(*tap))
+        if (DeliverTap(c->Object())) return;
+    if (missedTap) missedTap(*tap);
+}
+
+void Engine::SetMissedTapListener(const void* owner, std::function<void(Vector2)> listener) {
+    missedTapOwner = owner;
+    missedTap = std::move(listener);
+}
+
+void Engine::ClearMissedTapListener(const void* owner) {
+    if (owner != missedTapOwner) return;
+    missedTapOwner = nullptr;
+    missedTap = nullptr;
 }
 
 }  // namespace engine

@@ -70,12 +70,18 @@ public:
 
     // The topmost enabled collider under a screen point (pixels, origin top left), or nullptr.
     Collider2D* PickCollider(Vector2 screen) const;
-    // Delivers a tap to the object: every enabled component in component order.
-    static void DeliverTap(SceneObject& object);
+    // Delivers a tap to the object: every enabled component in component order. False when none of them has a tap
+    // hook (a bare collider, a switched-off puzzle piece): nobody heard it.
+    static bool DeliverTap(SceneObject& object);
 
     // The UI layer answers whether a UI element takes a tap at a screen point, and acts on it.
     std::function<SceneObject*(Vector2)> uiHitTest;
     std::function<void(SceneObject&)> uiActivate;
+
+    // Told of a tap that reached neither a UI element nor a collider that hears it (screen pixels, origin top left). One
+    // listener at a time; clearing takes it away only when `owner` is the one that set it.
+    void SetMissedTapListener(const void* owner, std::function<void(Vector2)> listener);
+    void ClearMissedTapListener(const void* owner);
 
     void AddService(EngineService* service) { services.push_back(service); }
     void RemoveService(EngineService* service);
@@ -99,6 +105,8 @@ private:
     Physics2D physics;
     World world{sequences};
     std::vector<EngineService*> services;
+    const void* missedTapOwner = nullptr;
+    std::function<void(Vector2)> missedTap;
     double fixedAccumulator = 0;
     std::string sceneName, pendingScene, loadError;
     uint64_t sceneLoadedAtFrame = 0;  // frame count of the last successful scene load

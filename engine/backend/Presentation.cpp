@@ -53,8 +53,16 @@ Key KeyOf(SDL_Keycode k) {
         case SDLK_F6: return Key::F6;
         case SDLK_F7: return Key::F7;
         case SDLK_F8: return Key::F8;
+        case SDLK_F11: return Key::F11;
         default: return Key::Other;
     }
+}
+
+// Alt+Enter is the desktop's other spelling of F11 (the fullscreen switch), never an Enter for the game.
+Key KeyOfEvent(const SDL_Keysym& k) {
+    const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+    if (enter && (k.mod & KMOD_ALT)) return Key::F11;
+    return KeyOf(k.sym);
 }
 
 TextTextures::HAlign HorizontalOf(TextAlign a) {
@@ -253,9 +261,9 @@ struct Presentation::Impl : EngineService {
                     else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     break;
                 case SDL_KEYDOWN:
-                    if (!ev.key.repeat) in.KeyDown(KeyOf(ev.key.keysym.sym));
+                    if (!ev.key.repeat) in.KeyDown(KeyOfEvent(ev.key.keysym));
                     break;
-                case SDL_KEYUP: in.KeyUp(KeyOf(ev.key.keysym.sym)); break;
+                case SDL_KEYUP: in.KeyUp(KeyOfEvent(ev.key.keysym)); break;
                 // Touches also arrive as synthetic mouse events; those are skipped so each finger counts once.
                 case SDL_MOUSEBUTTONDOWN:
                     if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
@@ -609,6 +617,15 @@ Presentation::~Presentation() {
 bool Presentation::Ok() const { return impl->renderer != nullptr; }
 std::string Presentation::Error() const { return impl->error; }
 bool Presentation::Headless() const { return impl->options.headless; }
+bool Presentation::Fullscreen() const { return impl->options.fullscreen; }
+
+void Presentation::SetFullscreen(bool on) {
+    impl->options.fullscreen = on;
+    if (!impl->window) return;
+    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Error("cannot switch the window {}: {}", on ? "to fullscreen" : "back to a window", SDL_GetError());
+    impl->UpdateScreenSize();
+}
 bool Presentation::PumpEvents() { return impl->PumpEvents(); }
 
 void Presentation::Render() {

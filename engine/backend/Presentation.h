@@ -45,6 +45,9 @@ public:
     bool Ok() const;
     std::string Error() const;
     bool Headless() const;
+    // The window fills the desktop (windowed runs; a headless run only remembers the choice).
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
 
     // Window events -> the loop's input, screen size and focus; false when the user closed the window.
     bool PumpEvents();

@@ -75,6 +75,7 @@ Key Input::KeyFromName(const std::string& name) {
     if (n == "f6") return Key::F6;
     if (n == "f7") return Key::F7;
     if (n == "f8") return Key::F8;
+    if (n == "f11") return Key::F11;
     return Key::Other;
 }
 

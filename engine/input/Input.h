@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class Key { Space, Q, B, Escape, Return, Backspace, Left, Right, Up, Down, F1, F6, F7, F8, Other };
+// F11 is also what the desktop window reports for Alt+Enter: the two spellings of the fullscreen switch.
+enum class Key { Space, Q, B, Escape, Return, Backspace, Left, Right, Up, Down, F1, F6, F7, F8, F11, Other };
 
 class Input {
 public:

@@ -25,7 +25,7 @@ public:
     virtual void FixedUpdate() { noFixedUpdate = true; }  // every fixed step (0.02 s of scaled time)
     virtual void Update() { noUpdate = true; }            // every frame
     virtual void LateUpdate() { noLateUpdate = true; }    // every frame, after all frame work and sequences
-    virtual void OnTap() {}                         // its object was tapped
+    virtual void OnTap() { noTap = true; }          // its object was tapped; left as it is here, it hears no taps
     virtual void OnTriggerEnter2D(Collider2D&) {}   // a collider entered a trigger on its object (or vice versa)
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnDisable() {}
@@ -54,6 +54,7 @@ public:
     bool enableNotified = false;
     bool destroyed = false;
     bool noFixedUpdate = false, noUpdate = false, noLateUpdate = false;  // the hook does nothing
+    bool noTap = false;           // a tap reached it and it has no tap hook of its own
     bool queuedForStart = false;  // waits in the world's queue of components to start
     uint64_t serial = 0;          // creation order in its world
 

@@ -1,10 +1,14 @@
 #include "game/house/Arrow.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/house/Clock.h"
 
-void Arrow::OnTap() { GetTransform().Rotate(TAP_TURN); }
+void Arrow::OnTap() {
+    if (auto* tick = GetComponent<engine::AudioSource>()) tick->Play();
+    GetTransform().Rotate(TAP_TURN);
+}
 
 void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
     go = &other.Object();

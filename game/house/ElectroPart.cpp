@@ -23,8 +23,9 @@ void ElectroPart::Start() {
 }
 
 void ElectroPart::OnTap() {
-    if (partFixed) return;
+    // A turning tile clicks round; a fixed one answers with the dull knock of its own source and stays.
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    if (partFixed) return;
     GetTransform().Rotate(TAP_TURN);
     if (AtRightAngle()) {
         if (manager) ++manager->part;

@@ -1,5 +1,6 @@
 #include "game/house/Inventory.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/house/Item.h"
@@ -36,7 +37,11 @@ void Inventory::Remove() {
 }
 
 void Inventory::Select(int selectNumber) {
-    if (selectNumber < 0 || static_cast<size_t>(selectNumber) >= invItem.size()) return;
+    if (selectNumber < 0 || static_cast<size_t>(selectNumber) >= invItem.size()) {
+        // An empty slot keeps the selection; its tap is heard as a soft touch (the source on the bar's object).
+        if (auto* touch = GetComponent<engine::AudioSource>()) touch->Play();
+        return;
+    }
     const size_t n = static_cast<size_t>(selectNumber);
     if (select) {
         if (invItem[n] == select) {
@@ -54,6 +59,20 @@ void Inventory::Select(int selectNumber) {
 
 void Inventory::Un() {
     if (go) go->SetActive(!go->ActiveSelf());
+}
+
+size_t Inventory::Arriving() const {
+    engine::World* world = engine::World::Current();
+    if (!world) return 0;
+    size_t n = 0;
+    for (size_t r = 0; r < world->RootCount(); ++r)
+        for (const Item* item : world->Root(r)->GetComponentsInChildren<Item>(false))
+            if (item->pickup && item->inv == this && item->EntersBar()) ++n;
+    return n;
+}
+
+bool Inventory::HasRoomForAnother() const {
+    return slotsCount <= 4 && invItem.size() + Arriving() < Capacity();
 }
 
 bool Inventory::Holds(const Item* item) const {

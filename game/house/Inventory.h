@@ -33,6 +33,11 @@ public:
 
     // Slots the bar can fill: one item per slot picture.
     size_t Capacity() const { return slots.size(); }
+    // Items on their way into this bar: taken, their pick-up still running.
+    size_t Arriving() const;
+    // Whether one more item may start its way in: the bar as of the last fixed step has a free slot, and the items
+    // already in it and on their way leave one.
+    bool HasRoomForAnother() const;
 
     void FixedUpdate() override;
     void Update() override;

@@ -28,17 +28,21 @@ std::string Item::EntryName() const {
     return Name();
 }
 
+bool Item::EntersBar() const { return Name() != HOUSE_MAP; }
+
 void Item::OnTap() {
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
     Get();
-    // A sixth item stays where it is (its entry is already 1, so the next load brings it into the bar).
-    if (inv && inv->slotsCount > 4 && !pickup) SayHandsFull();
+    // An item the bar has no room for, counting those still on their way in, is refused on the tap itself and
+    // stays where it is (its entry is already 1, so the next load brings it into the bar).
+    if (inv && !pickup && !inv->Holds(this)) SayHandsFull();
 }
 
 void Item::Get() {
     if (Name() != STONE) engine::Prefs::SetInt(EntryName(), 1);
     inv = Inventory::Find();
     if (!inv || inv->slotsCount > 4) return;
+    if (EntersBar() && !pickup && !inv->HasRoomForAnother()) return;
     // Already brought back from a closed hiding place: showing that place again changes nothing.
     if (inv->Holds(this)) return;
     // A second tap while it animates keeps the first start, so the item comes back to its own size.

@@ -27,6 +27,8 @@ public:
     void Get();
     // The progress entry this item records itself under ("Taho" parts under their part name).
     std::string EntryName() const;
+    // Whether the item takes a slot once taken (the house map only opens the map button).
+    bool EntersBar() const;
     // At load, for a taken item whose hiding place is closed again (a drawer whose lock is not kept): straight
     // into the bar, since a hidden object cannot play its pick-up. False when it does not qualify or the bar is full.
     bool ReturnFromClosedPlace(Inventory& bar);

@@ -1,5 +1,6 @@
 #include "game/house/KeyStire.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/house/KeyManager.h"
@@ -18,6 +19,8 @@ void KeyStire::Start() {
 }
 
 void KeyStire::OnTap() {
+    // The pin's click as it steps.
+    if (auto* click = GetComponent<engine::AudioSource>()) click->Play();
     engine::Vector3 p = GetTransform().Position();
     const float step = STEP * finalCoeff;
     if (arrow) {

@@ -2,11 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/l10n/L10n.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/flow/HintController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +52,7 @@ void Manager::PushButton(int i) {
 
 void Manager::Wrong() {
     if (auto* buzz = GetComponent<engine::AudioSource>()) buzz->Play();
+    if (HintController::instance) HintController::instance->ShowHint(engine::L10n::Get("WrongCode"));
     if (!wrongFlash) return;
     wrongFlash->SetActive(true);
     flashLeft = WRONG_FLASH_SECONDS;

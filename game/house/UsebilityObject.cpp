@@ -145,7 +145,7 @@ void UsebilityObject::OnTap() {
     Item* selected = inv ? inv->select : nullptr;
     if (!selected) {
         if (!IsDoor()) {
-            Refuse(Name() == "vent_1" ? "ScrewsTight" : "NeedsItem");
+            Refuse(!needsText.empty() ? needsText : Name() == "vent_1" ? "ScrewsTight" : "NeedsItem");
             return;
         }
         if (unlockObject) {
@@ -258,5 +258,5 @@ HH_COMPONENT(UsebilityObject, engine::Field("nameObject", &UsebilityObject::name
              engine::Field("haveParts", &UsebilityObject::haveParts), engine::Field("SoundOn", &UsebilityObject::SoundOn),
              engine::Field("poher", &UsebilityObject::poher), engine::Field("dal", &UsebilityObject::dal),
              engine::Field("startSceneStones", &UsebilityObject::startSceneStones),
-             engine::Field("showInter", &UsebilityObject::showInter),
+             engine::Field("showInter", &UsebilityObject::showInter), engine::Field("needsText", &UsebilityObject::needsText),
              engine::Method("CheckState", &UsebilityObject::CheckState));

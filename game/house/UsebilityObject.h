@@ -25,6 +25,9 @@ public:
     std::vector<engine::SceneObject*> dal;        // revealed objects: stone places 0..3, other rules entry 0; empty
     engine::SceneObject* startSceneStones = nullptr; // shown when the stone wall is completed; none
     bool showInter = false;                       // an interstitial precedes the door passage; default false
+    // The line a tap without an item gets: what the object wants, in the house's words (a localisation name).
+    // Empty: the general "NeedsItem" (screws: "ScrewsTight").
+    std::string needsText;
 
     void Start() override;
     void OnTap() override;

@@ -34,6 +34,7 @@ inline const char* HOUSE_FRAME = R"(objects:
         components:
           - Inventory: {slots: [Canvas/Bar/S0, Canvas/Bar/S1, Canvas/Bar/S2, Canvas/Bar/S3, Canvas/Bar/S4],
                         clear: art/ui/clear.svg, go: Canvas/Bar/Panel}
+          - AudioSource: {}
         children:
           - {name: S0, components: [{RectTransform: {}}, {Image: {}}]}
           - {name: S1, components: [{RectTransform: {}}, {Image: {}}]}

@@ -4,8 +4,12 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/l10n/L10n.h"
+#include "game/house/Arrow.h"
 #include "game/house/Item.h"
+#include "game/house/Remark.h"
 #include "game/house/ScreenMoverController.h"
+#include "game/house/TahoArrow.h"
 #include "game/house/UsebilityObject.h"
 #include "game/threats/MonsterController.h"
 
@@ -91,6 +95,24 @@ TEST_P(HouseScenes, EveryTappableThingOfAViewLiesInItsSafeZone) {
     }
 }
 
+// Every line a room says when looked at or tapped with empty hands exists in both languages (a misspelt name
+// would put the bare name on the screen).
+TEST_P(HouseScenes, EveryLookAndNeedLineHasItsTextInBothLanguages) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < engine.GetWorld().RootCount(); ++i) {
+        engine::SceneObject* root = engine.GetWorld().Root(i);
+        for (Remark* r : root->GetComponentsInChildren<Remark>(true)) names.push_back(r->key);
+        for (UsebilityObject* u : root->GetComponentsInChildren<UsebilityObject>(true))
+            if (!u->needsText.empty()) names.push_back(u->needsText);
+    }
+    ASSERT_FALSE(names.empty());
+    for (const char* lang : {"en", "ru"}) {
+        engine::L10n::SetLanguage(lang);
+        for (const std::string& name : names) EXPECT_NE(engine::L10n::Get(name), name) << lang;
+    }
+    engine::L10n::SetLanguage("en");
+}
+
 TEST_P(HouseScenes, ViewsStandOnTheGridAndTheirButtonsAreTheirOwn) {
     for (engine::SceneObject* view : Views()) {
         SCOPED_TRACE(view->name);
@@ -105,6 +127,47 @@ TEST_P(HouseScenes, ViewsStandOnTheGridAndTheirButtonsAreTheirOwn) {
             if (b) {
                 EXPECT_EQ(b->Parent(), view);
             }
+    }
+}
+
+// A clock hand or the gauge needle judges its mark by whatever its trigger touches, so nothing of the room behind
+// a close-up (a hotspot, a door) may lie within the circle the hand's trigger sweeps.
+TEST_P(HouseScenes, NothingOfTheRoomLiesInTheSweepOfAHandOrNeedle) {
+    // The house as it stands when the gauge can be opened: the mechanism complete (its empty sockets gone).
+    engine::Prefs::SetInt("TahoPartsNumber", 3);
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow(GetParam(), &error)) << error;
+    Frames(2);
+    int hands = 0;
+    for (engine::SceneObject* view : Views()) {
+        for (auto* trigger : view->GetComponentsInChildren<engine::Collider2D>(true)) {
+            engine::SceneObject* hand = &trigger->Object();
+            if (!trigger->isTrigger || (!hand->GetComponent<Arrow>() && !hand->GetComponent<TahoArrow>())) continue;
+            ++hands;
+            const Bounds t = InView(*trigger, *view);
+            const engine::Vector3 pivot = view->transform.InverseTransformPoint(hand->transform.Position());
+            float reach = 0;
+            for (float x : {t.left, t.right})
+                for (float y : {t.bottom, t.top}) reach = std::max(reach, std::hypot(x - pivot.x, y - pivot.y));
+            engine::SceneObject* closeUp = hand;
+            while (closeUp->Parent() && closeUp->Parent() != view) closeUp = closeUp->Parent();
+            for (auto* c : view->GetComponentsInChildren<engine::Collider2D>(false)) {
+                engine::SceneObject* o = &c->Object();
+                bool inCloseUp = false;
+                for (engine::SceneObject* p = o; p; p = p->Parent()) inCloseUp = inCloseUp || p == closeUp;
+                // The back and hint buttons stand in the top corners once the view is on screen.
+                auto* frame = view->GetComponent<ScreenMoverController>();
+                if (inCloseUp || o == frame->backButton || o == frame->hintButton) continue;
+                const Bounds b = InView(*c, *view);
+                if (b.right - b.left >= WHOLE_VIEW) continue;
+                const float dx = std::max({b.left - pivot.x, 0.0f, pivot.x - b.right});
+                const float dy = std::max({b.bottom - pivot.y, 0.0f, pivot.y - b.top});
+                EXPECT_GT(std::hypot(dx, dy), reach) << o->Path() << " lies in the sweep of " << hand->Path();
+            }
+        }
+    }
+    if (std::string(GetParam()) == "Level1") {
+        EXPECT_EQ(hands, 3);  // the clock's two hands and the gauge's needle
     }
 }
 

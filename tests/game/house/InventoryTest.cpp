@@ -133,12 +133,20 @@ TEST_F(Bar, ItemsAnimatingTogetherNeverOverfillTheBarAndTheRefusedOneCanBeTakenL
     LoadItems({"A", "B", "C", "D", "E", "F", "G"});
     Fill({"A", "B", "C"});
     Steps(1);
-    // Four taps within the same step all pass the count (3), but only two slots are free.
-    for (const char* n : {"D", "E", "F", "G"}) Tap(std::string("Hall/") + n);
+    // Four taps within the same step all pass the count of the last step (3), but only two slots are free: the
+    // two items already on their way in leave no room, so the third and fourth are refused on their taps.
+    for (const char* n : {"D", "E"}) Tap(std::string("Hall/") + n);
     EXPECT_EQ(HintLine(), "");
+    for (const char* n : {"F", "G"}) {
+        SCOPED_TRACE(n);
+        Tap(std::string("Hall/") + n);
+        EXPECT_FALSE(ItemAt(n)->pickup);
+        EXPECT_EQ(HintLine(), engine::L10n::Get("HandsFull"));
+    }
+    EXPECT_TRUE(ItemAt("D")->pickup);
+    EXPECT_TRUE(ItemAt("E")->pickup);
     Steps(80);
     ASSERT_EQ(Inv()->invItem.size(), 5u);
-    EXPECT_EQ(HintLine(), engine::L10n::Get("HandsFull"));
     for (const char* n : {"F", "G"}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(engine::Prefs::GetInt(n), 1);
@@ -158,6 +166,53 @@ TEST_F(Bar, ItemsAnimatingTogetherNeverOverfillTheBarAndTheRefusedOneCanBeTakenL
     ASSERT_EQ(Inv()->invItem.size(), 5u);
     EXPECT_EQ(Inv()->invItem[4], ItemAt("F"));
     EXPECT_EQ(Find("Hall/F")->transform.Position(), Item::PARKED);
+}
+
+// The room an item needs counts the items still on their way in: the tap that would overfill the bar is refused
+// at once, before any pulse starts.
+struct ArrivalRow {
+    const char* what;
+    std::vector<std::string> inBar;    // already in the bar
+    std::vector<std::string> taps;     // tapped in one frame, in order
+    std::vector<std::string> refused;  // refused on their taps
+};
+
+std::ostream& operator<<(std::ostream& os, const ArrivalRow& r) { return os << r.what; }
+
+class BarArrival : public Bar, public ::testing::WithParamInterface<ArrivalRow> {};
+
+TEST_P(BarArrival, AnItemThatWouldOverfillTheBarWithTheItemsOnTheirWayIsRefusedOnItsTap) {
+    const ArrivalRow& row = GetParam();
+    LoadItems({"A", "B", "C", "D", "E", "F"});
+    Fill(row.inBar);
+    Steps(1);
+    for (const std::string& n : row.taps) Tap("Hall/" + n);
+    for (const std::string& n : row.taps) {
+        const bool refused = std::find(row.refused.begin(), row.refused.end(), n) != row.refused.end();
+        SCOPED_TRACE(n);
+        EXPECT_EQ(ItemAt(n)->pickup, !refused);
+        EXPECT_EQ(engine::Prefs::GetInt(n), 1);
+    }
+    EXPECT_EQ(HintLine(), row.refused.empty() ? "" : engine::L10n::Get("HandsFull"));
+    Steps(80);
+    EXPECT_EQ(Inv()->invItem.size(), row.inBar.size() + row.taps.size() - row.refused.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BarArrival,
+                         ::testing::Values(ArrivalRow{"four in the bar, a fifth flying in", {"A", "B", "C", "D"}, {"E", "F"}, {"F"}},
+                                           ArrivalRow{"an empty bar, six at once", {}, {"A", "B", "C", "D", "E", "F"}, {"F"}},
+                                           ArrivalRow{"room for all", {"A"}, {"B", "C"}, {}}));
+
+TEST_F(Bar, AnEmptySlotKeepsTheSelectionAndAnswersWithASoftTouch) {
+    LoadItems({"A", "B"});
+    Fill({"A", "B"});
+    auto* touch = Get<engine::AudioSource>("Canvas/Bar");
+    Inv()->Select(1);
+    EXPECT_EQ(touch->playCount, 0);
+    for (int empty : {2, 4}) Inv()->Select(empty);
+    EXPECT_EQ(touch->playCount, 2);
+    EXPECT_EQ(Inv()->select, ItemAt("B"));
+    EXPECT_EQ(SlotPicture(1), ItemAt("B")->iconSelected->path);
 }
 
 TEST_F(Bar, AddItemRefusesADuplicate) {

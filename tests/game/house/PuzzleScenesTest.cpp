@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
+#include "engine/l10n/L10n.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/house/ElectroManager.h"
 #include "game/house/ElectroPart.h"
@@ -21,8 +23,11 @@ namespace {
 
 using housetest::HouseTest;
 
-// Stand-ins for the rooms the close-ups point into.
+// Stand-ins for the rooms the close-ups point into, and the hint line.
 const char* ROOMS = R"(
+  - name: Hint
+    components: [{CanvasGroup: {alpha: 0}}, {HintController: {}}, {AudioSource: {}}]
+    children: [{name: Line, components: [{Text: {}}]}]
   - name: Hall
     position: [-0.5, 0, 0]
   - name: Bathroom
@@ -131,14 +136,52 @@ TEST_F(PuzzleScenes, AWrongCodeBuzzesAndFlashesTheDisplayRed) {
     Frames(1);
     EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit2")->text, "3");
     EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit3")->text, "");
+    EXPECT_EQ(Get<engine::Text>("Hint/Line")->text, "");
     TapOn("Keypad/ButtonEnter");
     EXPECT_TRUE(Find("Keypad/WrongFlash")->ActiveSelf());
     EXPECT_EQ(Get<engine::AudioSource>("Keypad/KeypadManager")->playCount, 1);
+    // The line says it in words, in the frame of the tap.
+    EXPECT_EQ(Get<engine::Text>("Hint/Line")->text, engine::L10n::Get("WrongCode"));
+    EXPECT_GT(Get<engine::CanvasGroup>("Hint")->alpha, 0.95f);
     Frames(1);
     EXPECT_EQ(Get<engine::WorldText>("Keypad/KeypadText/Digit0")->text, "");
     Frames(static_cast<int>(Manager::WRONG_FLASH_SECONDS * 60) + 2);
     EXPECT_FALSE(Find("Keypad/WrongFlash")->ActiveSelf());
     EXPECT_EQ(engine.PendingScene(), "");
+}
+
+// Every moving part answers its tap with its own sound as it moves; a fixed tile knocks and stays put.
+TEST_F(PuzzleScenes, PinsHandsAndTilesSoundOnEveryTap) {
+    LoadPuzzles({"Circuit.yaml"});
+    struct Row {
+        const char* view;
+        const char* part;
+        const char* clip;
+        bool turns;
+    };
+    const Row rows[] = {
+        {"Kitchen", "Kitchen/PinLockCabinet/PinLock/Pin1", "sounds/pin_click", true},
+        {"Study", "Study/ClockCloseUp/ArrowHour", "sounds/clock_tick", true},
+        {"Circuit", "Circuit/CircuitBoard/Tile_1_1", "sounds/circuit_turn", true},
+        {"Circuit", "Circuit/CircuitBoard/Tile_0_0", "sounds/refuse", false},
+    };
+    Find("Kitchen/PinLockCabinet/PinLock")->SetActive(true);
+    Find("Study/ClockCloseUp")->SetActive(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.part);
+        StandOn(row.view);
+        auto* sound = Get<engine::AudioSource>(row.part);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_TRUE(sound->clip);
+        EXPECT_NE(sound->clip->path.find(row.clip), std::string::npos) << sound->clip->path;
+        const engine::Transform& t = Find(row.part)->transform;
+        const engine::Vector3 place = t.localPosition;
+        const float angle = t.LocalRotation();
+        Tap(row.part);
+        EXPECT_EQ(sound->playCount, 1);
+        const bool moved = t.localPosition != place || t.LocalRotation() != angle;
+        EXPECT_EQ(moved, row.turns);
+    }
 }
 
 TEST_F(PuzzleScenes, CircuitTilesTakeTapsUntilTheBoardIsSolved) {

@@ -78,7 +78,7 @@ const char* HOUSE = R"(
       - {name: Room4, components: [{UsebilityObject: {nameObject: Key2, unlockedObject: Study}}]}
       - {name: ExitDoor, components: [{UsebilityObject: {nameObject: ExitDoor, unlockedObject: Den/ExitDoorOpen}}]}
       - {name: ExitDoorOpen, active: false}
-      - {name: Kusa4ky, components: [{UsebilityObject: {nameObject: Kusa4ky, unlockedObject: Den/ChestOpen, dal: [Den/ChestKnife]}}]}
+      - {name: Kusa4ky, components: [{UsebilityObject: {nameObject: Kusa4ky, needsText: NeedsCutter, unlockedObject: Den/ChestOpen, dal: [Den/ChestKnife]}}]}
       - {name: ChestOpen, active: false}
       - {name: ChestKnife, active: false}
       - {name: Vazas, components: [{Stage: {obj: Den/VazasDrawer, needs: 2}}]}
@@ -226,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Taps, Refusal,
                                            RefusalRow{"Knife", "Den/vent_1", "WrongItem"},
                                            RefusalRow{"", "Den/vent_1", "ScrewsTight"},
                                            RefusalRow{"", "Den/Pol", "NeedsItem"},
+                                           RefusalRow{"", "Den/Kusa4ky", "NeedsCutter"},
+                                           RefusalRow{"Knife", "Den/Kusa4ky", "WrongItem"},
                                            RefusalRow{"", "Den/Room3", "Closed"}));
 
 TEST_F(UsableTest, EveryRefusalHasItsTextInBothLanguages) {
