@@ -60,14 +60,15 @@ std::unique_ptr<Run> Begin(const Options& options, std::optional<std::string> sc
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's frame callback: one step per animation frame; at the end the loop stops and the page is told.
+// The page's frame callback: one step per animation frame; at the end the loop stops and the program exits with
+// its code, which the page sees as a native exit's.
 void StepInBrowser(void* arg) {
     auto* run = static_cast<Run*>(arg);
     if (run->loop->Step()) return;
     emscripten_cancel_main_loop();
     const int code = run->End();
     delete run;
-    EM_ASM({ if (Module.onProgramEnd) Module.onProgramEnd($0); }, code);
+    emscripten_force_exit(code);
 }
 #endif
 

@@ -18,6 +18,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/DataFolderSyncBrowser.h"
+#endif
+
 #include <cstdio>
 #include <optional>
 
@@ -39,6 +43,9 @@ struct FrameLoop::Parts {
     // The services are made before the engine so that they outlive every call it makes to them, its shutdown
     // included.
     engine::PreferencesService prefsService;
+#ifdef __EMSCRIPTEN__
+    engine::DataFolderSync dataSync{store};  // the data folder into IndexedDB after each commit
+#endif
     engine::WebService web;
     engine::WebPage page;  // the page of a browser build, or the native stand-in of a web store's page
     engine::Engine engine;
@@ -71,6 +78,9 @@ FrameLoop::FrameLoop(ProgramSetup& s) : setup(s) {
 
     p.engine.Background().SetLockstep(setup.settings.lockstep);
     p.engine.AddService(&p.prefsService);
+#ifdef __EMSCRIPTEN__
+    p.engine.AddService(&p.dataSync);
+#endif
     p.engine.AddService(&p.web);
     p.engine.AddService(&p.page);
     p.sdks.emplace(p.engine, setup.sandbox, setup.settings.seed, p.dataFolder);
@@ -133,6 +143,8 @@ double FrameLoop::GameSeconds() const { return gameSeconds; }
 bool FrameLoop::Step() {
     if (ended) return false;
     Parts& p = *parts;
+    // In the browser a headless frame whose web answers are not yet in is not over: no next frame until they are.
+    if (p.web.HoldsNextFrame()) return true;
     const Options& options = setup.options;
     const auto end = [&](int code) {
         if (code) exitCode = code;

@@ -14,6 +14,13 @@ struct Threads {
     // Rasterised pictures are kept on disk between runs only where a writer thread can store them while the
     // frames go on; without one they are kept in memory for the run.
     static constexpr bool PICTURE_DISK_CACHE = ON;
+    // Whether the main thread may wait for outside work inside a frame. A browser page may not: what it waits for
+    // (a fetch's answer) arrives only once the frame has returned to the page.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool MAY_BLOCK = false;
+#else
+    static constexpr bool MAY_BLOCK = true;
+#endif
 };
 
 }  // namespace engine
