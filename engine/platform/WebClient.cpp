@@ -1,6 +1,7 @@
 #include "engine/platform/WebClient.h"
 
 #include "engine/platform/Curl.h"
+#include "engine/platform/ReservedHost.h"
 #include "engine/platform/Threads.h"
 
 #include <algorithm>
@@ -43,28 +44,6 @@ WebFailure Classify(CURLcode code, bool tooLarge, long status) {
         default:
             return WebFailure::Protocol;
     }
-}
-
-// The host of an address in the reserved "invalid" domain, which no name server may ever resolve; empty for any
-// other address. Such a request fails at once, as a failed look-up would, without asking the name server: the
-// answer is the same on every machine, with or without one, however slow it is.
-// The address is read here, not by curl, so that such a request never loads the library: the host is what stands
-// between "SCHEME://" and the first "/", "?" or "#", after any "USER@" and before any ":PORT".
-std::string ReservedInvalidHost(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos || scheme == 0) return {};
-    for (size_t i = 0; i < scheme; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(url[i])) && url[i] != '+' && url[i] != '-' && url[i] != '.')
-            return {};
-    const size_t start = scheme + 3;
-    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-    if (host.starts_with('[')) return {};  // an IP address, never a name
-    if (const size_t colon = host.find(':'); colon != std::string::npos) host.erase(colon);
-    std::string name = host;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (!name.empty() && name.back() == '.') name.pop_back();
-    return name == "invalid" || name.ends_with(".invalid") ? host : std::string();
 }
 
 }  // namespace
@@ -189,7 +168,7 @@ private:
 
     void Start(std::unique_ptr<Job> job) {
         if (const std::string host = ReservedInvalidHost(job->url); !host.empty()) {
-            Finish(Result{job->id, WebFailure::Connection, 0, {}, "Could not resolve host: " + host + " (a reserved name, never looked up)"});
+            Finish(Result{job->id, WebFailure::Connection, 0, {}, ReservedHostError(host)});
             return;
         }
         if (!multi) {

@@ -6,6 +6,8 @@
 // web only, in place of WebClient.cpp.
 #include "engine/platform/WebClient.h"
 
+#include "engine/platform/ReservedHost.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -13,6 +15,12 @@
 #include <vector>
 
 // clang-format off
+// An answer the program already has (a reserved host) waits in the page as a fetched one does.
+EM_JS(void, hh_fetch_answered, (double id, int failure, const char* error), {
+    const web = Module.hhWeb || (Module.hhWeb = { answers: new Map(), aborts: new Map() });
+    web.answers.set(id, { failure: failure, status: 0, bytes: new Uint8Array(0), error: UTF8ToString(error) });
+});
+
 EM_JS(void, hh_fetch_start, (double id, const char* url, double totalTimeoutMs, double maxBytes), {
     const web = Module.hhWeb || (Module.hhWeb = { answers: new Map(), aborts: new Map() });
     const address = UTF8ToString(url);
@@ -116,6 +124,11 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, Callback onDone, Web
     pending.emplace(id, Pending{request, std::move(onDone)});
     // The page has no separate connect time-out: the whole transfer's limit covers it, or the connect limit when
     // the transfer has none.
+    if (const std::string host = ReservedInvalidHost(url); !host.empty()) {
+        hh_fetch_answered(static_cast<double>(id), static_cast<int>(WebFailure::Connection),
+                          ReservedHostError(host).c_str());
+        return request;
+    }
     const double limit = options.totalTimeoutSeconds > 0 ? options.totalTimeoutSeconds : options.connectTimeoutSeconds;
     hh_fetch_start(static_cast<double>(id), url.c_str(), limit * 1000.0, static_cast<double>(options.maxBodyBytes));
     return request;
