@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolderSyncBrowser.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/DataFolder.h"
 
 #include <emscripten.h>
 
@@ -37,7 +38,8 @@ namespace {
 DataFolderSync* current = nullptr;
 }  // namespace
 
-DataFolderSync::DataFolderSync(PreferencesStore& s) : store(s), copiedCommits(s.CommitCount()), previous(current) {
+DataFolderSync::DataFolderSync(PreferencesStore& s)
+    : store(s), copiedCommits(s.CommitCount()), copiedChanges(DataFolder::Changes()), previous(current) {
     current = this;
 }
 
@@ -49,12 +51,13 @@ DataFolderSync* DataFolderSync::Current() { return current; }
 
 void DataFolderSync::Copy() {
     copiedCommits = store.CommitCount();
+    copiedChanges = DataFolder::Changes();
     hh_data_copy();
 }
 
 void DataFolderSync::OnFrameEnd(double) {
     LookAtOutcome();
-    if (store.CommitCount() != copiedCommits) Copy();
+    if (store.CommitCount() != copiedCommits || DataFolder::Changes() != copiedChanges) Copy();
 }
 
 void DataFolderSync::OnFocusLost() { Copy(); }

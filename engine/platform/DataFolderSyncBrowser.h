@@ -1,8 +1,9 @@
 #pragma once
 // In a browser the data folder lives in the page's memory and is kept in IndexedDB (IDBFS, mounted and read back
-// by web/runtime.js before the program starts). This service copies the folder there after every commit of the
-// preferences store (so a write is kept within a second of being made), at focus loss and at shutdown, and when
-// the page is hidden or closed (runtime.js calls hh_page_hidden). One copy runs at a time; one asked for meanwhile
+// by web/runtime.js before the program starts). This service copies the folder there in the frame after every
+// commit of the preferences store (so a write is kept within a second of being made) and after every file written
+// or removed in the folder (the consent choice, the saved priority document), at focus loss and at shutdown, and
+// when the page is hidden or closed (runtime.js calls hh_page_hidden). One copy runs at a time; one asked for meanwhile
 // runs right after it. A copy refused for want of room (IndexedDB's quota) gives, once, the line the store gives
 // on a full disk, and the game plays on from memory; the next copy that succeeds ends the failure. Web build only.
 #include "engine/Engine.h"
@@ -39,6 +40,7 @@ private:
 
     PreferencesStore& store;
     uint64_t copiedCommits = 0;  // the store's commit count at the last copy asked for
+    uint64_t copiedChanges = 0;  // DataFolder::Changes() then
     bool failing = false;
     DataFolderSync* previous = nullptr;
 };
