@@ -79,7 +79,7 @@ function(hh_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1
-    -sEXIT_RUNTIME=1  # the program's exit code and last output reach the page (index.html)
+    -sEXIT_RUNTIME=0  # main returns once the browser's frame loop is set: the runtime lives on
     -sMIN_WEBGL_VERSION=1
     # SDL 2.26 calls runtime helpers that this emscripten keeps out unless asked (named in a file: a "$" would
     # not survive the shell).
