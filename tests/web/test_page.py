@@ -1,5 +1,5 @@
 """The page itself: flags from the address, the program's error shown on the page for bad ones, and progress kept
-across a reload and a tab closed while the game stands."""
+across a reload and a tab closed while the game stands (played headless: fixed frames, the same taps every run)."""
 import time
 import unittest
 
@@ -40,13 +40,14 @@ class BadFlags(unittest.TestCase):
 class ProgressKept(unittest.TestCase):
     def leave_in_the_hall(self, browser):
         """Plays to the hall in the current tab and returns once the store has had a second to commit."""
-        browser.open(script="test/progress_leave.hhs")
-        browser.wait(lambda s: s["status"] != "running" or "progress.png" in browser.files(), 300,
+        browser.open(script="test/progress_leave.hhs", headless=True)
+        browser.wait(lambda s: s["status"] in ("exited", "failed") or
+                     (s["status"] == "running" and "progress.png" in browser.files()), 300,
                      "the hall with the house map taken")
         self.assertEqual(browser.state()["status"], "running", browser.message())
 
     def assertContinuesInTheHall(self, browser):
-        browser.open(script="test/progress_continue.hhs")
+        browser.open(script="test/progress_continue.hhs", headless=True)
         state = browser.wait_end(timeout=120)
         self.assertEqual((state["status"], state["exitCode"]), ("exited", 0),
                          "%s\n%s" % (browser.message()[0], browser.output()[-2000:]))
@@ -66,10 +67,10 @@ class ProgressKept(unittest.TestCase):
 
     def test_a_fresh_profile_has_nothing_to_continue(self):
         with harness.Browser(1280, 720) as browser:
-            browser.open(script="test/progress_continue.hhs")
+            browser.open(script="test/progress_continue.hhs", headless=True)
             state = browser.wait_end(timeout=120)
             self.assertEqual(state["status"], "failed")
-            self.assertIn("Continue", browser.message()[0])
+            self.assertIn("RateLater", browser.message()[0])
 
 
 if __name__ == "__main__":

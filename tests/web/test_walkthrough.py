@@ -84,7 +84,7 @@ class WebGLView(ScreenshotsMatch):
             self.assertEqual(code, 0, err[-2000:])
             state, message, names, output = play_in_page("test/webgl_views.hhs", 1280, 720, work / "web",
                                                          headless=False)
-            self.assertEqual((state["status"], state["exitCode"]), ("exited", 0), message + "\n" + output[-2000:])
+            self.assertEqual((state["status"], state["exitCode"]), ("exited", 0), "%s\n%s" % (message, output[-2000:]))
             self.assertIsNotNone(state["firstFrameMs"], "the page drew nothing with WebGL")
             self.assertSameScreens(work / "native", work / "web", names, WEBGL_TOLERANCE)
 
