@@ -43,7 +43,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 class Server:
     def __init__(self, site, port=0, extra=None):
-        handler = type("SiteHandler", (Handler,), {"extra": dict(extra or {})})
+        # The mapping is shared, not copied: a caller may serve another folder later.
+        handler = type("SiteHandler", (Handler,), {"extra": extra if extra is not None else {}})
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
                                                      functools.partial(handler, directory=site))
         self.httpd.daemon_threads = True

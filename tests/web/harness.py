@@ -30,6 +30,8 @@ CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 # Scripts only the browser tests play, served beside the page under /test/.
 SCRIPTS = ROOT / "tests" / "web" / "scripts"
+# Folders served beside the site (URL prefix to folder); more may be added before or after the first address().
+SCRIPTS_EXTRA = {"test": str(SCRIPTS)}
 
 _server = None
 _server_lock = threading.Lock()
@@ -40,7 +42,7 @@ def address():
     global _server
     with _server_lock:
         if _server is None:
-            _server = serve.Server(str(SITE), 0, {"test": str(SCRIPTS), "scenarios-all": str(ROOT / "tests" / "scenarios")})
+            _server = serve.Server(str(SITE), 0, SCRIPTS_EXTRA)
             _server.start()
         return _server.address
 
