@@ -1,5 +1,7 @@
 // The page's mixer: SDL_mixer is linked into the module (a page loads no libraries at run time), so its functions
-// are bound directly; the device still opens only when a sound first plays.
+// are bound directly; the device still opens only when a sound first plays. Only browser builds compile this
+// file's body (engine/audio/Mixer.cpp's is the native one).
+#ifdef __EMSCRIPTEN__
 #include "engine/audio/Mixer.h"
 
 namespace engine {
@@ -24,3 +26,4 @@ const Mixer* Mixer::Get(std::string*) {
 }
 
 }  // namespace engine
+#endif
