@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
-    // A script may name the flags it needs on its first line; the command line still wins.
+    // A script may name the flags it needs on its first line; the command line still wins. The text read here is
+    // the one the program runs.
+    std::optional<std::string> text;
     if (!options.script.empty() && options.script != "-") {
-        const auto text = ScriptFile::Read(options.script, error);
+        text = ScriptFile::Read(options.script, error);
         if (!text) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options = merged;
+            if (options.script.empty() || options.script == "-") text.reset();
         }
     }
-    return RunProgram(options);
+    return RunProgram(options, std::move(text));
 }

@@ -1,5 +1,6 @@
 #include "app/startup/BootStrapInstaller.h"
 
+#include "app/run/RunSettings.h"
 #include "app/startup/MonetizationInstaller.h"
 #include "devtools/CheatService.h"
 #include "engine/container/Container.h"
@@ -18,7 +19,11 @@ void BootStrapInstaller::InstallBindings(engine::Container& c) {
         throw engine::ContainerError("the start-up installer needs both templates, _adsService and _cheatService");
     container = &c;
     c.Bind<BootStrapInstaller>().FromExisting(this);
-    KestoSubmodules::KestoCommon::General::Installers::MonetizationInstaller::Install(c, *_adsService, *_cheatService);
+    // The program's configuration record, read and validated before the first scene; a scene built by a test alone
+    // has the container read its own.
+    const RunSettings* run = RunSettings::Current();
+    KestoSubmodules::KestoCommon::General::Installers::MonetizationInstaller::Install(
+        c, *_adsService, *_cheatService, run ? run->configProvider : nullptr);
 }
 
 void BootStrapInstaller::Initialize() {

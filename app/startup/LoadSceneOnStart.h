@@ -8,11 +8,7 @@ class LoadSceneOnStart : public engine::Component {
 public:
     std::string scene = "Menu";  // the scene to load on the first frame; default "Menu"
 
-    // Testers may start a run in another scene with the module set up (--scene with --with-ads); empty: `scene`.
-    static void SetNextSceneOfRun(std::string name) { nextSceneOfRun = std::move(name); }
-
+    // Testers may start a run in another scene with the module set up (--scene with --with-ads): the run settings'
+    // next scene, when set, wins over `scene`.
     void Start() override;
-
-private:
-    inline static std::string nextSceneOfRun;
 };

@@ -15,13 +15,17 @@
 namespace KestoSubmodules::KestoCommon::General::Installers {
 
 void MonetizationInstaller::Install(engine::Container& container, const AdsService::AdsService& adsService,
-                                    const Kesto_common::Cheats::CheatService& cheatService) {
+                                    const Kesto_common::Cheats::CheatService& cheatService,
+                                    App::Provider::AppConfigProvider* configProvider) {
     using Ads = AdsService::AdsService;
     using App::Provider::AppConfigProvider;
     using Consent::ConsentService;
     using Kesto_common::Cheats::CheatService;
 
-    container.Bind<AppConfigProvider>().Also<App::Provider::IAppConfigProvider>().AsSingleInstance().Eager();
+    if (configProvider)
+        container.Bind<AppConfigProvider>().Also<App::Provider::IAppConfigProvider>().AsSingleInstance().FromExisting(
+            configProvider);
+    else container.Bind<AppConfigProvider>().Also<App::Provider::IAppConfigProvider>().AsSingleInstance().Eager();
     // The ads service's sources: the one place that names every network and the house source.
     container.Bind<AdsService::IAdsImplementationsSetBuilder, AdsService::AdsImplementationsSetBuilder>()
         .AsSingleInstance();

@@ -11,13 +11,18 @@ class AdsService;
 namespace Kesto_common::Cheats {
 class CheatService;
 }
+namespace KestoSubmodules::KestoCommon::App::Provider {
+class AppConfigProvider;
+}
 
 namespace KestoSubmodules::KestoCommon::General::Installers {
 
 class MonetizationInstaller {
 public:
+    // `configProvider`: the record the program has read already (bound as it is); null: the container reads one.
     static void Install(engine::Container& container, const AdsService::AdsService& adsService,
-                        const Kesto_common::Cheats::CheatService& cheatService);
+                        const Kesto_common::Cheats::CheatService& cheatService,
+                        App::Provider::AppConfigProvider* configProvider = nullptr);
 };
 
 }  // namespace KestoSubmodules::KestoCommon::General::Installers

@@ -144,6 +144,16 @@ void AudioSource::Update() {
         return;
     }
     if (!silentPlaying || Audio::Paused()) return;
+    // A loop begun before the sound device opened (a browser page opens it at the player's first touch) is heard
+    // from the moment it opens.
+    if (loop && clip && AudioDevice::IsOpen()) {
+        channel = AudioDevice::Play(*this, *clip, true);
+        if (channel >= 0) {
+            silentPlaying = false;
+            AudioDevice::SetVolume(channel, *this, volume);
+            return;
+        }
+    }
     silentElapsed += Time::DeltaTime();
     if (!loop && clip && silentElapsed >= clip->duration) silentPlaying = false;
 }

@@ -61,7 +61,8 @@ public:
 
     // Playback handle of the audio backend.
     int channel = -1;
-    // Without a device a source still "plays" for its clip's duration in game time.
+    // Without a device a source still "plays" for its clip's duration in game time; a loop goes on to the device
+    // once one opens.
     bool silentPlaying = false;
     double silentElapsed = 0;  // seconds of game time since Play, while silent
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Threads.h"
 
 #include <SDL_image.h>
 
@@ -141,9 +142,11 @@ bool PictureTextures::RasteriseGathered() {
             if (!g.surface) g.error = IMG_GetError();
         }
     };
+    // Without threads the main thread takes every picture itself, in the same order.
     const unsigned helpers =
-        std::min({std::max(1u, std::thread::hardware_concurrency()), MAX_RASTER_THREADS,
-                  static_cast<unsigned>(gathered.size())}) - 1;
+        Threads::ON ? std::min({std::max(1u, std::thread::hardware_concurrency()), MAX_RASTER_THREADS,
+                                static_cast<unsigned>(gathered.size())}) - 1
+                    : 0;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();

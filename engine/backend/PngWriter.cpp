@@ -1,5 +1,7 @@
 #include "engine/backend/PngWriter.h"
 
+#include "engine/platform/Threads.h"
+
 #include <zlib.h>
 
 #include <cerrno>
@@ -137,8 +139,10 @@ bool PngWriter::Write(const std::string& path, const uint32_t* argb, int width, 
             if (made) DeflateBand(z, argb, width, height, pitchBytes, b, row, bands[static_cast<size_t>(b)]);
         if (made) deflateEnd(&z);
     };
-    const unsigned helpers = std::min({std::max(1u, std::thread::hardware_concurrency()), MAX_THREADS,
-                                       static_cast<unsigned>(count)}) - 1;
+    // Without threads the calling thread deflates every band itself: the same bytes.
+    const unsigned helpers = Threads::ON ? std::min({std::max(1u, std::thread::hardware_concurrency()), MAX_THREADS,
+                                                     static_cast<unsigned>(count)}) - 1
+                                         : 0;
     std::vector<std::thread> threads;
     for (unsigned i = 0; ok && i < helpers; ++i) threads.emplace_back(work);
     if (ok) work();

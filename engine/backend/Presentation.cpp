@@ -14,6 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/PageScreenBrowser.h"
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -97,11 +101,19 @@ void CollectWorld(const SceneObject& o, std::vector<WorldItem>& out) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A browser keeps a page silent until the player's first touch, click or key: the device opens then.
+constexpr bool SOUND_AFTER_FIRST_GESTURE = true;
+#else
+constexpr bool SOUND_AFTER_FIRST_GESTURE = false;
+#endif
+
 struct Presentation::Impl : EngineService {
     Engine& engine;
     Options options;
     std::string error;
     bool videoInited = false, ttfInited = false, audioOpened = false, tapsInstalled = false;
+    bool audioTried = false;  // the sound device was asked for (in a browser: only after the first gesture)
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless target
@@ -207,15 +219,20 @@ struct Presentation::Impl : EngineService {
             pictures = std::make_unique<PictureTextures>(renderer, PictureTextures::DEFAULT_BUDGET_BYTES, &diskCache);
             texts = std::make_unique<TextTextures>(renderer);
             UpdateScreenSize();
-            std::string audioError;
-            audioOpened = AudioDevice::Open(&audioError);
-            if (!audioOpened) Log::Info("sound is off: {}", audioError);
+            if (!SOUND_AFTER_FIRST_GESTURE) OpenSound();
         }
         Screen::SetSafeArea(options.safeArea);
         engine.uiHitTest = [this](Vector2 p) { return UiLayout::HitTest(engine.GetWorld(), p); };
         engine.uiActivate = [](SceneObject& o) { UiLayout::Activate(o); };
         tapsInstalled = true;
         return true;
+    }
+
+    void OpenSound() {
+        audioTried = true;
+        std::string audioError;
+        audioOpened = AudioDevice::Open(&audioError);
+        if (!audioOpened) Log::Info("sound is off: {}", audioError);
     }
 
     void UpdateScreenSize() {
@@ -238,6 +255,11 @@ struct Presentation::Impl : EngineService {
 
     bool PumpEvents() {
         if (!window) return true;
+#ifdef __EMSCRIPTEN__
+        // Before the events are read, so that a resize of the page arrives with this frame's.
+        PageScreen::Follow(window, renderer, options.safeArea == Rect{});
+        if (!audioTried && PageScreen::HadGesture()) OpenSound();
+#endif
         Input& in = engine.GetInput();
         SDL_Event ev;
         bool open = true;

@@ -1,6 +1,7 @@
 #include "engine/platform/BackgroundWork.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/platform/TimedWorker.h"
 
 #include <algorithm>
@@ -19,11 +20,11 @@ void BackgroundWork::AdvanceTo(double realNow) {
         std::lock_guard lock(workersMutex);
         snapshot = workers;
     }
-    if (!lockstep) {
+    if (!lockstep && Threads::ON) {
         for (auto* w : snapshot) w->Wake();
         return;
     }
-    // One worker at a time, so jobs that hand work to each other or to the main thread do so in one order; again
+    // Without threads every frame runs the due jobs here, as lockstep does. One worker at a time, so jobs that hand work to each other or to the main thread do so in one order; again
     // until a whole pass ran nothing, since a job may post work due now on a worker released before it.
     for (bool ranAny = true; ranAny;) {
         ranAny = false;

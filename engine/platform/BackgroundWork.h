@@ -2,7 +2,8 @@
 // The program's background workers and the real time they run their jobs by. Windowed, a worker runs each job once
 // the frame loop's real time has reached it; in lockstep (headless) the frame loop also waits, worker by worker,
 // until every job due by the frame's real time has run, so whatever workers hand to the main thread arrives at the
-// same frame in every run, however the threads are scheduled.
+// same frame in every run, however the threads are scheduled. Without threads every frame runs the due jobs on the
+// main thread in that same order, windowed or not.
 #include <atomic>
 #include <mutex>
 #include <vector>

@@ -19,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::atomic<std::uint64_t> changes{0};  // files written or removed, by every data folder
+
 constexpr const char* FOLDER_NAME = "hollowhouse";
 
 bool WriteAll(int fd, std::string_view text) {
@@ -104,6 +106,7 @@ bool DataFolder::TryWriteText(const fs::path& name, std::string_view text, std::
         return false;
     }
     SyncFolder(folder);
+    ++changes;
     return true;
 }
 
@@ -116,7 +119,11 @@ bool DataFolder::WriteText(const fs::path& name, std::string_view text) const {
 
 bool DataFolder::Remove(const fs::path& name) const {
     std::error_code ec;
-    return fs::remove(Resolve(name), ec);
+    const bool removed = fs::remove(Resolve(name), ec);
+    if (removed) ++changes;
+    return removed;
 }
+
+std::uint64_t DataFolder::Changes() { return changes; }
 
 }  // namespace engine

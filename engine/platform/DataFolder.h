@@ -1,5 +1,6 @@
 #pragma once
 // The app's persistent data folder: whole-file text reads and writes in a folder that outlives the run.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ public:
     // The same without the error line: false with the reason in `error`. Safe on any thread.
     bool TryWriteText(const std::filesystem::path& name, std::string_view text, std::string& error) const;
     bool Remove(const std::filesystem::path& name) const;
+
+    // Files written whole or removed through any data folder since the start (any thread); where the folder must be
+    // copied to lasting storage (a browser's IndexedDB), a change of this count asks for a copy.
+    static std::uint64_t Changes();
 
 private:
     std::filesystem::path root;

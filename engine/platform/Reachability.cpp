@@ -1,8 +1,5 @@
 #include "engine/platform/Reachability.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-
 namespace engine {
 
 std::string_view NetworkReachabilityName(NetworkReachability value) {
@@ -28,18 +25,6 @@ NetworkReachability Reachability::Current() const {
         lastProbeTime = now;
     }
     return *lastProbe ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
-
-bool Reachability::AnyNonLoopbackInterfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        const unsigned flags = i->ifa_flags;
-        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
-    }
-    freeifaddrs(list);
-    return up;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the network can be reached, as the platform reports it: a set value (settings, headless runs, tests) or
-// the machine's own interfaces (reachable while any interface other than loopback is up and running).
+// the machine's own interfaces (reachable while any interface other than loopback is up and running); in a
+// browser, the page's online state, which follows the browser's online and offline events.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -31,6 +32,7 @@ public:
     // Replaces the look at the interfaces (tests).
     void SetProbe(Probe probe);
 
+    // The platform's own look (ReachabilityInterfaces.cpp; in a browser ReachabilityInterfacesBrowser.cpp).
     static bool AnyNonLoopbackInterfaceUp();
 
 private:

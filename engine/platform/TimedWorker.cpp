@@ -1,17 +1,27 @@
 #include "engine/platform/TimedWorker.h"
 
 #include "engine/platform/BackgroundWork.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
 namespace {
 // The moment the job running on this thread fell due; negative outside jobs.
 thread_local double currentDue = -1;
+// Without threads: the worker whose job runs now on the main thread.
+const TimedWorker* runningHere = nullptr;
 }  // namespace
 
 TimedWorker::TimedWorker(BackgroundWork& work_, std::string name_) : work(work_), name(std::move(name_)) {
-    thread = std::thread([this] { Run(); });
+    if constexpr (Threads::ON) thread = std::thread([this] { Run(); });
     work.Add(this);
+}
+
+bool TimedWorker::InJob() { return currentDue >= 0; }
+
+bool TimedWorker::OnWorkerThread() const {
+    if constexpr (Threads::ON) return std::this_thread::get_id() == thread.get_id();
+    return runningHere == this;
 }
 
 TimedWorker::~TimedWorker() {
@@ -21,7 +31,7 @@ TimedWorker::~TimedWorker() {
         stopping = true;
     }
     wake.notify_all();
-    thread.join();
+    if (thread.joinable()) thread.join();
 }
 
 void TimedWorker::Post(double delaySeconds, std::function<void()> job) {
@@ -65,7 +75,38 @@ void TimedWorker::Run() {
     }
 }
 
+bool TimedWorker::RunDueHere() {
+    bool any = false;
+    std::unique_lock lock(mutex);
+    while (!stopping && FirstIsDue()) {
+        auto node = jobs.extract(jobs.begin());
+        lock.unlock();
+        const double outerDue = currentDue;
+        const TimedWorker* outer = runningHere;
+        currentDue = node.key().first;
+        runningHere = this;
+        node.mapped()();
+        node.mapped() = nullptr;  // the job's captures die now, as they would on the worker
+        currentDue = outerDue;
+        runningHere = outer;
+        any = true;
+        lock.lock();
+        ++ran;
+    }
+    return any;
+}
+
 bool TimedWorker::RunDue(double until) {
+    if constexpr (!Threads::ON) {
+        {
+            std::lock_guard lock(mutex);
+            released = until;
+        }
+        const bool any = RunDueHere();
+        std::lock_guard lock(mutex);
+        released = -1;  // what is posted from now on waits for the next frame's release
+        return any;
+    }
     std::unique_lock lock(mutex);
     const uint64_t before = ran;
     released = until;

@@ -1,6 +1,8 @@
 #pragma once
 // A background thread that runs jobs at moments of the program's real time, in the order they fall due (jobs due at
-// the same moment in the order they were posted). Outside SDKs' stand-ins report on threads of this kind.
+// the same moment in the order they were posted). Outside SDKs' stand-ins report on threads of this kind. In a
+// build without threads (engine/platform/Threads.h) there is no thread: the frame loop runs the jobs due, on the
+// main thread, at the very point where it would have waited for the thread in lockstep, so the order is the same.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -25,8 +27,10 @@ public:
     // Runs `job` on this worker `delaySeconds` of real time from now (any thread). Inside a job of any worker, "now"
     // is the moment that job fell due, so chains of jobs keep exact times.
     void Post(double delaySeconds, std::function<void()> job);
-    // Whether the calling thread is this worker's.
-    bool OnWorkerThread() const { return std::this_thread::get_id() == thread.get_id(); }
+    // Whether the calling thread is this worker's (without threads: whether a job of this worker is running).
+    bool OnWorkerThread() const;
+    // Whether the calling code runs inside a job of any worker (on its thread, or on the main thread without threads).
+    static bool InJob();
     const std::string& Name() const { return name; }
     // Jobs waiting to run.
     size_t Pending();
@@ -39,8 +43,11 @@ private:
     void Wake();
     // Whether the first job may run now.
     bool FirstIsDue() const;
-    // Lockstep: lets the worker run every job due by `until` and waits until it has; true if any ran.
+    // Lets the worker run every job due by `until` and waits until it has (lockstep, or always without threads);
+    // true if any ran.
     bool RunDue(double until);
+    // Without threads: runs the jobs due by `released` here, one by one.
+    bool RunDueHere();
 
     BackgroundWork& work;
     const std::string name;
@@ -52,7 +59,7 @@ private:
     double released = -1;  // lockstep: jobs due by this moment may run (only while the frame loop waits for them)
     bool busy = false;
     bool stopping = false;
-    std::thread thread;
+    std::thread thread;  // none in a build without threads
 };
 
 }  // namespace engine

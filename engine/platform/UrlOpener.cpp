@@ -2,14 +2,8 @@
 
 #include "engine/log/Log.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -41,8 +35,6 @@ bool UrlOpener::IsAllowed(std::string_view address) {
     return false;
 }
 
-UrlOpener::~UrlOpener() { ReapFinished(); }
-
 bool UrlOpener::Open(std::string_view address) {
     ReapFinished();
     if (!IsAllowed(address)) {
@@ -51,28 +43,6 @@ bool UrlOpener::Open(std::string_view address) {
     }
     const std::string text(address);
     return launcher ? launcher(text) : Spawn(text);
-}
-
-bool UrlOpener::Spawn(const std::string& address) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    char program[] = "xdg-open";
-    std::string argument = address;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        Log::Error("Could not open '{}': xdg-open did not start", address);
-        return false;
-    }
-    launched.push_back(pid);
-    return true;
-}
-
-void UrlOpener::ReapFinished() {
-    std::erase_if(launched, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Opens an address with the system: only http, https and store-page addresses ("market:", "itms-apps:"), handed
-// to xdg-open as one argument of a process started without a shell. Tests put in a launcher that records.
+// to xdg-open as one argument of a process started without a shell (in a browser: a new tab). Tests put in a
+// launcher that records.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,8 @@
 #include "engine/platform/WebClient.h"
 
 #include "engine/platform/Curl.h"
+#include "engine/platform/ReservedHost.h"
+#include "engine/platform/Threads.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,28 +44,6 @@ WebFailure Classify(CURLcode code, bool tooLarge, long status) {
         default:
             return WebFailure::Protocol;
     }
-}
-
-// The host of an address in the reserved "invalid" domain, which no name server may ever resolve; empty for any
-// other address. Such a request fails at once, as a failed look-up would, without asking the name server: the
-// answer is the same on every machine, with or without one, however slow it is.
-// The address is read here, not by curl, so that such a request never loads the library: the host is what stands
-// between "SCHEME://" and the first "/", "?" or "#", after any "USER@" and before any ":PORT".
-std::string ReservedInvalidHost(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos || scheme == 0) return {};
-    for (size_t i = 0; i < scheme; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(url[i])) && url[i] != '+' && url[i] != '-' && url[i] != '.')
-            return {};
-    const size_t start = scheme + 3;
-    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-    if (host.starts_with('[')) return {};  // an IP address, never a name
-    if (const size_t colon = host.find(':'); colon != std::string::npos) host.erase(colon);
-    std::string name = host;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (!name.empty() && name.back() == '.') name.pop_back();
-    return name == "invalid" || name.ends_with(".invalid") ? host : std::string();
 }
 
 }  // namespace
@@ -118,8 +98,141 @@ struct WebClient::Shared {
     }
 };
 
+// The transfers under way, as curl drives them: made by the worker thread, or by the main thread itself in a build
+// without threads, where each Poll is one turn and WaitForPending turns until the answers are in.
+struct WebClient::Transfers {
+    explicit Transfers(Shared& shared) : shared(shared) {}
+    ~Transfers() {
+        for (auto& [id, job] : active) curl->multi_remove_handle(multi, job->easy.get());
+    }
+
+    // Whether a turn has anything to do: without a multi handle there is nothing to wait on but new work.
+    bool Started() const { return multi != nullptr; }
+
+    // Takes the new requests and cancels, lets curl move every transfer on, hands the finished ones over, then
+    // waits up to `waitMilliseconds` for the sockets (or a wake-up).
+    void Turn(int waitMilliseconds) {
+        std::vector<std::unique_ptr<Job>> fresh;
+        std::vector<std::uint64_t> cancels;
+        {
+            std::lock_guard lock(shared.mutex);
+            fresh.swap(shared.incoming);
+            cancels.swap(shared.cancels);
+        }
+        for (auto& job : fresh) Start(std::move(job));
+
+        for (const std::uint64_t id : cancels) {
+            const auto it = active.find(id);
+            if (it == active.end()) continue;  // already finished; Poll turns it into a cancel
+            curl->multi_remove_handle(multi, it->second->easy.get());
+            Finish(Result{id, WebFailure::Cancelled, 0, {}, "cancelled"});
+            active.erase(it);
+        }
+
+        if (!multi) return;  // nothing was ever handed to curl
+        int running = 0;
+        curl->multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode code = message->data.result;
+            Job* job = nullptr;
+            curl->easy_getinfo(easy, CURLINFO_PRIVATE, &job);
+            long status = 0;
+            curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->multi_remove_handle(multi, easy);  // the message is gone after this
+
+            Result result{job->id, Classify(code, job->tooLarge, status), status, {}, {}};
+            if (result.failure == WebFailure::TooLarge) {
+                result.error = "the answer is larger than " + std::to_string(job->options.maxBodyBytes) + " bytes";
+            } else if (code != CURLE_OK) {
+                result.error = job->errorText[0] ? job->errorText : curl->easy_strerror(code);
+            } else if (status >= 400) {
+                result.error = "HTTP status " + std::to_string(status);
+            }
+            if (code == CURLE_OK) result.body = std::move(job->body);
+            Finish(std::move(result));
+            active.erase(job->id);
+        }
+
+        if (waitMilliseconds > 0) curl->multi_poll(multi, nullptr, 0, waitMilliseconds, nullptr);
+    }
+
+private:
+    void Finish(Result result) {
+        std::lock_guard lock(shared.mutex);
+        shared.finished.push_back(std::move(result));
+        shared.resultArrived.notify_all();
+    }
+
+    void Start(std::unique_ptr<Job> job) {
+        if (const std::string host = ReservedInvalidHost(job->url); !host.empty()) {
+            Finish(Result{job->id, WebFailure::Connection, 0, {}, ReservedHostError(host)});
+            return;
+        }
+        if (!multi) {
+            std::string why;
+            curl = Curl::Get(&why);
+            CURLM* made = curl ? curl->multi_init() : nullptr;
+            if (!made) {
+                Finish(Result{job->id, WebFailure::Connection, 0, {}, "cannot start the web library: " + (curl ? "no multi handle" : why)});
+                return;
+            }
+            std::lock_guard lock(shared.mutex);
+            multi = shared.multi = made;
+        }
+        job->easy.reset(curl->easy_init());
+        CURL* e = job->easy.get();
+        if (!e) {
+            Finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
+            return;
+        }
+        curl->easy_setopt(e, CURLOPT_URL, job->url.c_str());
+        curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a file
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(job->options.connectTimeoutSeconds));
+        curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(job->options.totalTimeoutSeconds));
+        curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
+        curl->easy_setopt(e, CURLOPT_USERAGENT, "HollowHouse");
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, CollectBody);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
+        curl->easy_setopt(e, CURLOPT_PRIVATE, job.get());
+        if (curl->multi_add_handle(multi, e) != CURLM_OK) {
+            Finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
+            return;
+        }
+        const std::uint64_t id = job->id;
+        active.emplace(id, std::move(job));
+    }
+
+    static std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* job = static_cast<Job*>(user);
+        const std::size_t n = size * count;
+        if (job->body.size() + n > job->options.maxBodyBytes) {
+            job->tooLarge = true;
+            return std::size_t{0};  // anything but n aborts the transfer
+        }
+        job->body.append(data, n);
+        return n;
+    }
+
+    Shared& shared;
+    const Curl* curl = nullptr;  // loaded with the first transfer that needs it
+    CURLM* multi = nullptr;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Job>> active;
+};
+
 WebClient::WebClient() : shared(std::make_shared<Shared>()) {
-    worker = std::thread([this] { RunWorker(); });
+    if constexpr (Threads::ON) worker = std::thread([this] { RunWorker(); });
+    else here = std::make_unique<Transfers>(*shared);
 }
 
 WebClient::~WebClient() {
@@ -128,7 +241,8 @@ WebClient::~WebClient() {
         shared->stopping = true;
     }
     shared->Wake();
-    worker.join();
+    if (worker.joinable()) worker.join();
+    here.reset();
     for (auto& [id, entry] : pending) {
         entry.request->done = true;
         entry.request->failure = WebFailure::Cancelled;
@@ -175,12 +289,25 @@ void WebRequest::Cancel() {
 }
 
 bool WebClient::WaitForPending(double maxSeconds) {
+    if (here) {
+        // No thread to wait for: the transfers are moved on here until every answer is in or the time is up.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        for (;;) {
+            {
+                std::lock_guard lock(shared->mutex);
+                if (shared->finished.size() >= pending.size()) return true;
+            }
+            if (std::chrono::steady_clock::now() >= until) return false;
+            here->Turn(WAIT_TURN_MILLISECONDS);
+        }
+    }
     std::unique_lock lock(shared->mutex);
     return shared->resultArrived.wait_for(lock, std::chrono::duration<double>(maxSeconds),
                                           [&] { return shared->finished.size() >= pending.size(); });
 }
 
 int WebClient::Poll() {
+    if (here) here->Turn(0);
     std::vector<Result> results;
     {
         std::lock_guard lock(shared->mutex);
@@ -211,125 +338,17 @@ int WebClient::Poll() {
 }
 
 void WebClient::RunWorker() {
-    const Curl* curl = nullptr;  // loaded with the first transfer that needs it
-    CURLM* multi = nullptr;
-    const curl_write_callback collectBody = [](char* data, std::size_t size, std::size_t count, void* user) {
-        auto* job = static_cast<Job*>(user);
-        const std::size_t n = size * count;
-        if (job->body.size() + n > job->options.maxBodyBytes) {
-            job->tooLarge = true;
-            return std::size_t{0};  // anything but n aborts the transfer
-        }
-        job->body.append(data, n);
-        return n;
-    };
-    std::unordered_map<std::uint64_t, std::unique_ptr<Job>> active;
-
-    const auto finish = [&](Result result) {
-        std::lock_guard lock(shared->mutex);
-        shared->finished.push_back(std::move(result));
-        shared->resultArrived.notify_all();
-    };
-
+    Transfers transfers(*shared);
     while (true) {
-        std::vector<std::unique_ptr<Job>> fresh;
-        std::vector<std::uint64_t> cancels;
         {
             std::unique_lock lock(shared->mutex);
             // Until the first transfer, there is no multi handle to sleep on.
-            if (!multi)
+            if (!transfers.Started())
                 shared->work.wait(lock, [&] { return shared->stopping || !shared->incoming.empty() || !shared->cancels.empty(); });
             if (shared->stopping) break;
-            fresh.swap(shared->incoming);
-            cancels.swap(shared->cancels);
         }
-
-        for (auto& job : fresh) {
-            if (const std::string host = ReservedInvalidHost(job->url); !host.empty()) {
-                finish(Result{job->id, WebFailure::Connection, 0, {}, "Could not resolve host: " + host + " (a reserved name, never looked up)"});
-                continue;
-            }
-            if (!multi) {
-                std::string why;
-                curl = Curl::Get(&why);
-                CURLM* made = curl ? curl->multi_init() : nullptr;
-                if (!made) {
-                    finish(Result{job->id, WebFailure::Connection, 0, {}, "cannot start the web library: " + (curl ? "no multi handle" : why)});
-                    continue;
-                }
-                std::lock_guard lock(shared->mutex);
-                multi = shared->multi = made;
-            }
-            job->easy.reset(curl->easy_init());
-            CURL* e = job->easy.get();
-            if (!e) {
-                finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
-                continue;
-            }
-            curl->easy_setopt(e, CURLOPT_URL, job->url.c_str());
-            curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
-            curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-            curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a file
-            curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-            curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-            curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(job->options.connectTimeoutSeconds));
-            curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(job->options.totalTimeoutSeconds));
-            curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
-            curl->easy_setopt(e, CURLOPT_USERAGENT, "HollowHouse");
-            curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-            curl->easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-            curl->easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
-            curl->easy_setopt(e, CURLOPT_PRIVATE, job.get());
-            if (curl->multi_add_handle(multi, e) != CURLM_OK) {
-                finish(Result{job->id, WebFailure::Connection, 0, {}, "could not start a transfer"});
-                continue;
-            }
-            const std::uint64_t id = job->id;
-            active.emplace(id, std::move(job));
-        }
-
-        for (const std::uint64_t id : cancels) {
-            const auto it = active.find(id);
-            if (it == active.end()) continue;  // already finished; Poll turns it into a cancel
-            curl->multi_remove_handle(multi, it->second->easy.get());
-            finish(Result{id, WebFailure::Cancelled, 0, {}, "cancelled"});
-            active.erase(it);
-        }
-
-        if (!multi) continue;  // nothing was ever handed to curl
-        int running = 0;
-        curl->multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
-            const CURLcode code = message->data.result;
-            Job* job = nullptr;
-            curl->easy_getinfo(easy, CURLINFO_PRIVATE, &job);
-            long status = 0;
-            curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            curl->multi_remove_handle(multi, easy);  // the message is gone after this
-
-            Result result{job->id, Classify(code, job->tooLarge, status), status, {}, {}};
-            if (result.failure == WebFailure::TooLarge) {
-                result.error = "the answer is larger than " + std::to_string(job->options.maxBodyBytes) + " bytes";
-            } else if (code != CURLE_OK) {
-                result.error = job->errorText[0] ? job->errorText : curl->easy_strerror(code);
-            } else if (status >= 400) {
-                result.error = "HTTP status " + std::to_string(status);
-            }
-            if (code == CURLE_OK) result.body = std::move(job->body);
-            finish(std::move(result));
-            active.erase(job->id);
-        }
-
-        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
+        transfers.Turn(1000);
     }
-
-    for (auto& [id, job] : active) curl->multi_remove_handle(multi, job->easy.get());
 }
 
 }  // namespace engine

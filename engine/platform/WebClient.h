@@ -2,6 +2,7 @@
 // Web GET requests on libcurl, run on one worker thread and handed back to the main thread by polling: Poll(),
 // called once per frame, marks finished requests done and runs their completion callbacks on the calling thread.
 // Addresses may be http, https (certificates verified) or file:// for local documents; redirects stay on http(s).
+// In a build without threads there is no worker: each Poll moves the transfers on, on the calling thread.
 #include "engine/platform/WebRequest.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
     struct Shared;  // the queues between the main thread and the worker
     struct Job;     // one transfer as the worker runs it
     struct Result;  // a finished transfer on its way to the main thread
+    struct Transfers;  // the transfers under way, on the worker (or, without threads, on the polling thread)
     struct Pending {
         std::shared_ptr<WebRequest> request;
         Callback onDone;
@@ -50,6 +52,8 @@ private:
     std::unordered_map<std::uint64_t, Pending> pending;
     std::uint64_t nextId = 1;
     std::thread worker;
+    std::unique_ptr<Transfers> here;  // without threads: the transfers, moved on by Poll and WaitForPending
+    static constexpr int WAIT_TURN_MILLISECONDS = 10;  // without threads: longest sleep on the sockets per turn
 };
 
 }  // namespace engine

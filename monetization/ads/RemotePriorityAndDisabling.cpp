@@ -3,6 +3,7 @@
 #include "appframe/config/TargetStore.h"
 #include "engine/core/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebService.h"
@@ -191,11 +192,16 @@ bool RemotePriorityAndDisabling::LoadFromFile(InfoFile& infoFile) {
 }
 
 std::future<std::string> RemotePriorityAndDisabling::SaveToFile(std::string json) {
-    return std::async(std::launch::async, [folder = engine::Platform::GetDevice().Data(), json = std::move(json)] {
+    auto save = [folder = engine::Platform::GetDevice().Data(), json = std::move(json)] {
         std::string error;
         folder.TryWriteText(STORE_FILE_NAME, json, error);
         return error;
-    });
+    };
+    if constexpr (engine::Threads::ON) return std::async(std::launch::async, std::move(save));
+    // Without threads the copy is written here, as a job of the main thread: the future is ready at once.
+    std::promise<std::string> written;
+    written.set_value(save());
+    return written.get_future();
 }
 
 void RemotePriorityAndDisabling::DebugLog(std::string_view text) {

@@ -53,7 +53,8 @@ public:
     bool LoadFromResources(InfoFile& infoFile);
     bool LoadFromFile(InfoFile& infoFile);
     // Replaces the saved copy atomically (a killed program leaves the old copy or the new one, never half of one),
-    // on a thread of its own so that the disk flush never holds up a frame. The future gives why it failed, or "".
+    // on a thread of its own so that the disk flush never holds up a frame (without threads: at once, on the main
+    // thread). The future gives why it failed, or "".
     std::future<std::string> SaveToFile(std::string json);
 
     void DebugLog(std::string_view text);

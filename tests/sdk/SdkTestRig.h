@@ -1,7 +1,8 @@
 #pragma once
 // A headless loop in lockstep for the stand-in SDKs' tests: frames of 1/60 s, so worker jobs fall due at exact
-// frames, and a record of what the SDKs reported and on which thread.
+// frames, and a record of what the SDKs reported and whether it came from the SDK's worker.
 #include "engine/Engine.h"
+#include "engine/platform/TimedWorker.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 
@@ -29,11 +30,12 @@ public:
     }
     bool Shown(const std::string& name) { return engine.GetWorld().Find(name) != nullptr; }
 
-    // Records an event; called from the SDK's thread.
+    // Records an event; called from the SDK's thread (without threads: from a job of its worker, which the loop
+    // runs on the main thread between frames, never inside the call that asked for it).
     void Note(const std::string& what) {
         std::lock_guard lock(mutex);
         events.push_back(what);
-        if (std::this_thread::get_id() == mainThread) onMainThread = true;
+        if (std::this_thread::get_id() == mainThread && !engine::TimedWorker::InJob()) onMainThread = true;
     }
     std::vector<std::string> Events() {
         std::lock_guard lock(mutex);

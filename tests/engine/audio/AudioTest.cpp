@@ -298,4 +298,35 @@ TEST(AudioDeviceOutput, ChannelsFollowPlayVolumeStopAndPause) {
     EXPECT_FALSE(AudioDevice::IsOpen());
 }
 
+// A browser opens the device only at the player's first touch: the menu's loop, started before, is heard then, while
+// a one-shot sound of that time stays in the past.
+TEST(AudioDeviceOutput, ALoopStartedBeforeTheDeviceOpensIsHeardOnceItDoes) {
+    AudioDevice::Close();
+    Engine engine;
+    auto* music = engine.GetWorld().CreateObject("Music")->AddComponent<AudioSource>();
+    music->clip = AudioClip::Get("sounds/menu_music");
+    music->loop = true;
+    music->volume = 0.5f;
+    auto* click = engine.GetWorld().CreateObject("Click")->AddComponent<AudioSource>();
+    click->clip = AudioClip::Get("sounds/menu_music");
+    engine.Frame(1.0 / 60);
+    music->Play();
+    click->Play();
+    engine.Frame(1.0 / 60);
+    ASSERT_LT(music->channel, 0);
+    EXPECT_TRUE(music->IsPlaying());
+
+    std::string error;
+    if (!AudioDevice::Open(&error)) GTEST_SKIP() << "no audio output here: " << error;
+    engine.Frame(1.0 / 60);
+    EXPECT_GE(music->channel, 0);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_Volume(music->channel, -1), 64);
+    EXPECT_LT(click->channel, 0);
+    EXPECT_EQ(music->playCount, 1);  // the same play, not a new one
+    music->Stop();
+    click->Stop();
+    AudioDevice::Close();
+}
+
 }  // namespace
