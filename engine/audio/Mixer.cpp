@@ -1,3 +1,5 @@
+// Native builds open SDL_mixer as a library at run time; a page links it in (MixerBrowser.cpp).
+#ifndef __EMSCRIPTEN__
 #include "engine/audio/Mixer.h"
 
 #include "engine/platform/SharedLibrary.h"
@@ -36,3 +38,4 @@ const Mixer* Mixer::Get(std::string* error) {
 }
 
 }  // namespace engine
+#endif
