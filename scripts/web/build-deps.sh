@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web build's libraries with emcc from Debian's own source packages, once.
 #
-# The libraries (zlib, libpng, freetype, SDL2, SDL2_image with PNG and its built-in SVG, SDL2_ttf, SDL2_mixer with
+# The libraries (zlib, libdeflate, libpng, freetype, SDL2, SDL2_image with PNG and its built-in SVG, SDL2_ttf, SDL2_mixer with
 # WAV only, yaml-cpp, Box2D, fmt, SQLite and the nlohmann-json headers) land in a folder outside the repository named
 # by the emscripten and library versions: $HH_WEB_DEPS_ROOT (default ${XDG_CACHE_HOME:-~/.cache}/hollowhouse) /
 # web-deps-<versions>. A folder that is already complete is reused as it is; the script then only prints its path.
@@ -123,6 +123,17 @@ echo "  zlib" >&2
 ( cd "$(srcdir zlib)" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install ) \
   >>"$log" 2>&1 || fail zlib
 zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+
+# libdeflate 1.14 builds with its own Makefile (no CMake yet); the static library and its header are all it needs.
+echo "  libdeflate" >&2
+(
+  cd "$(srcdir libdeflate)"
+  emmake make -j "$jobs" libdeflate.a CC=emcc AR=emar CFLAGS="-O2"
+  cp libdeflate.a "$prefix/lib/" && cp libdeflate.h "$prefix/include/"
+  mkdir -p "$prefix/lib/pkgconfig"
+  printf 'prefix=%s\nName: libdeflate\nDescription: libdeflate built for the web\nVersion: %s\nLibs: -L${prefix}/lib -ldeflate\nCflags: -I${prefix}/include\n' \
+    "$prefix" "$(hh_web_versions | awk '$1 == "deflate" {print $2}')" >"$prefix/lib/pkgconfig/libdeflate.pc"
+) >>"$log" 2>&1 || fail libdeflate
 
 cmake_lib libpng "$(srcdir libpng1.6)" "${zlib[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON || fail libpng

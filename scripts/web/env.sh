@@ -5,9 +5,9 @@
 # while nothing it was made from has changed.
 
 HH_WEB_DEPS_ROOT="${HH_WEB_DEPS_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/hollowhouse}"
-HH_WEB_RECIPE=2
+HH_WEB_RECIPE=3
 # Short name and the Debian binary package whose source package is built (apt-get source takes either).
-HH_WEB_LIBRARIES=(zlib:zlib1g-dev png:libpng-dev freetype:libfreetype-dev sdl:libsdl2-dev
+HH_WEB_LIBRARIES=(zlib:zlib1g-dev deflate:libdeflate-dev png:libpng-dev freetype:libfreetype-dev sdl:libsdl2-dev
   image:libsdl2-image-dev ttf:libsdl2-ttf-dev mixer:libsdl2-mixer-dev yaml:libyaml-cpp-dev box2d:libbox2d-dev
   fmt:libfmt-dev sqlite:libsqlite3-dev json:nlohmann-json3-dev)
 HH_WEB_SOURCE_PACKAGES=()
