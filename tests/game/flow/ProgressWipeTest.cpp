@@ -40,6 +40,9 @@ const Entry ENTRIES[] = {
     {"AllowRateNextLaunch", 1, 1, 1},
     {"LanguageHasBeenChanged", 1, 0, 0},
     {"ScreamerShown", 1, 0, 0},
+    {"StudyScreamerShown", 1, 0, 0},  // the smaller scares play again in a new game
+    {"KitchenScreamerShown", 1, 0, 0},
+    {"ExitScreamerShown", 1, 0, 0},
     {"SavedCameraPositionX", 139.5f, 0.0f, 0.0f},
     {"SavedCameraPositionY", 30.0f, 0.0f, 0.0f},
     {"Key1", 2, 0, 0},

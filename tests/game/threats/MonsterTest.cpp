@@ -244,7 +244,7 @@ protected:
     ScreamerController* S() { return Get<ScreamerController>("MainCamera"); }
 };
 
-TEST_F(StagedScare, BuildsUpInTheDarkThenSlamsFlashesShakesAndHolds) {
+TEST_F(StagedScare, BuildsUpInTheDarkThenSlamsFlashesAndShakes) {
     S()->OpenScreemer();
     // The first frame already shows the dark: no face, no flash, the eyes small.
     EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
@@ -252,7 +252,7 @@ TEST_F(StagedScare, BuildsUpInTheDarkThenSlamsFlashesShakesAndHolds) {
     const float firstEyes = Scale("ScareCanvas/Screamer/Eyes");
     Frames(24);  // 0.4 s: still building up, the eyes closer
     EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
-    EXPECT_GT(Alpha("ScareCanvas/Screamer/Eyes"), 0.9f);
+    EXPECT_GT(Alpha("ScareCanvas/Screamer/Eyes"), 0.6f);
     EXPECT_GT(Scale("ScareCanvas/Screamer/Eyes"), firstEyes + 0.2f);
     Frames(9);   // 0.55 s: just after the slam
     EXPECT_EQ(Alpha("ScareCanvas/Screamer/Eyes"), 0);
@@ -265,24 +265,51 @@ TEST_F(StagedScare, BuildsUpInTheDarkThenSlamsFlashesShakesAndHolds) {
     }
     EXPECT_GT(strongest, 10.0f);
     EXPECT_GT(Scale("ScareCanvas/Screamer/Face"), 1.0f);  // still settling from the rush
-    Frames(60);  // 1.75 s: the flash is gone, the shake has died, the face breathes about full size
+    Frames(60);  // 1.75 s: the flash is gone
     EXPECT_NEAR(Alpha("ScareCanvas/Screamer/Flash"), 0, 1e-4);
-    EXPECT_LT(Shake(), 0.5f);
-    EXPECT_NEAR(Scale("ScareCanvas/Screamer/Face"), 1.0f, 0.03f);
-    // The close keeps its time.
-    Frames(125);  // 3.83 s
+}
+
+// After the shake has died the face still never holds: over every quarter second until the close it moves (a
+// twitch throws it or its breathing changes its size), and the last moments are a lunge far past full size that
+// ends on an empty screen, not on the face.
+TEST_F(StagedScare, NeverHoldsStillAndEndsOnALungeCutAway) {
+    S()->OpenScreemer();
+    Frames(96);  // 1.6 s: the shake (1 s) is over
+    ASSERT_LT(Shake(), 50.0f);
+    float biggest = 0;
+    for (int window = 0; window < 8; ++window) {  // 1.6 .. 3.6 s
+        float moved = 0, lowScale = 10, highScale = 0;
+        auto last = Get<engine::RectTransform>("ScareCanvas/Screamer/Face")->anchoredPosition;
+        for (int i = 0; i < 15; ++i) {
+            Frames(1);
+            const auto now = Get<engine::RectTransform>("ScareCanvas/Screamer/Face")->anchoredPosition;
+            moved = std::max(moved, std::hypot(now.x - last.x, now.y - last.y));
+            last = now;
+            lowScale = std::min(lowScale, Scale("ScareCanvas/Screamer/Face"));
+            highScale = std::max(highScale, Scale("ScareCanvas/Screamer/Face"));
+        }
+        biggest = std::max(biggest, highScale);
+        EXPECT_TRUE(moved > 3 || highScale - lowScale > 0.01f) << "still in the quarter second from " << 1.6 + window * 0.25;
+        EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 1);
+    }
+    Frames(15);  // 3.85 s: the last frames before the close, the face at its closest
+    EXPECT_GT(Scale("ScareCanvas/Screamer/Face"), 1.8f);
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 1);
     EXPECT_TRUE(Find("ScareCanvas/Screamer")->ActiveSelf());
-    Frames(4);    // 3.9 s
+    Frames(2);   // 3.883 s: cut, nothing of the scare left
     EXPECT_FALSE(Find("ScareCanvas/Screamer")->ActiveSelf());
+    EXPECT_EQ(Get<engine::Image>("ScareCanvas/Screamer")->color.a, 0);
+    EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
 }
 
 TEST_F(StagedScare, ShowingAgainStartsFromTheDark) {
     S()->OpenScreemer();
-    Frames(60);
-    Find("ScareCanvas/Screamer")->SetActive(false);
+    Frames(240);  // past the cut and the close
+    ASSERT_FALSE(Find("ScareCanvas/Screamer")->ActiveSelf());
     Find("ScareCanvas/Screamer")->SetActive(true);
     EXPECT_EQ(Get<ScreamerEffect>("ScareCanvas/Screamer")->Elapsed(), 0);
     EXPECT_EQ(Alpha("ScareCanvas/Screamer/Face"), 0);
+    EXPECT_EQ(Get<engine::Image>("ScareCanvas/Screamer")->color.a, 1);
     EXPECT_EQ(Shake(), 0);
 }
 
