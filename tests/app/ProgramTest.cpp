@@ -121,7 +121,9 @@ TEST(Program, TextAndFileExpectationsPassOrNameWhatTheyFound) {
         SCOPED_TRACE(c.script);
         const ProgramRun run = RunProgram(c.script, "--scene Menu --lang en");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
-        if (*c.message) EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        if (*c.message) {
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
     }
 }
 
