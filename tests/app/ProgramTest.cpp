@@ -46,6 +46,7 @@ struct Failing {
     int exitCode;
     const char* message;
 };
+void PrintTo(const Failing& row, std::ostream* os) { *os << row.name; }
 
 class FailingScripts : public ::testing::TestWithParam<Failing> {};
 
@@ -182,6 +183,7 @@ struct BadStart {
     const char* args;
     const char* message;
 };
+void PrintTo(const BadStart& row, std::ostream* os) { *os << row.name; }
 
 class BadStarts : public ::testing::TestWithParam<BadStart> {};
 

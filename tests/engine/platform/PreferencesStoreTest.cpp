@@ -208,6 +208,7 @@ struct Damage {
     const char* name;
     void (*apply)(const fs::path& file);
 };
+void PrintTo(const Damage& row, std::ostream* os) { *os << row.name; }
 
 void WriteGarbage(const fs::path& file) { WriteFile(file, "this is not a database at all, just words\n"); }
 
