@@ -95,7 +95,8 @@ AutomationScript::Status AutomationScript::ExpectAdCommand(const Command& c, Scr
 AutomationScript::Status AutomationScript::ExpectNoAdCommand(const Command& c, ScriptHost& host, bool&) {
     engine::Engine& e = host.GetEngine();
     engine::World& w = e.GetWorld();
-    if (const auto ad = FullScreenAdOnScreen(w)) return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
+    if (const auto ad = FullScreenAdOnScreen(w))
+        return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
     return Status::RunFrame;
 }
 

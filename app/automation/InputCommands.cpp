@@ -74,7 +74,8 @@ AutomationScript::Status AutomationScript::SwipeCommand(const Command& c, Script
     e.GetInput().PointerPress({static_cast<float>(v[0]), static_cast<float>(v[1])});
     for (int i = 1; i <= STEPS; ++i) {
         const float t = static_cast<float>(i) / STEPS;
-        swipePath.push_back({static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
+        swipePath.push_back(
+            {static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
     }
     needsFrame = true;
     return Status::RunFrame;

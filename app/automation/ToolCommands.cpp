@@ -46,10 +46,12 @@ AutomationScript::Status AutomationScript::DigestCommand(const Command&, ScriptH
     const auto entries = engine::Prefs::Store().Entries();
     for (const auto& [name, value] : entries) {
         mix(name);
-        mix(std::visit([](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return "s" + v;
-            else return std::to_string(v);
-        }, value));
+        mix(std::visit(
+            [](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return "s" + v;
+                else return std::to_string(v);
+            },
+            value));
     }
     std::printf("store digest: %016llx (%zu entries)\n", static_cast<unsigned long long>(h), entries.size());
     std::fflush(stdout);
@@ -76,8 +78,7 @@ AutomationScript::Status AutomationScript::NetworkStateCommand(const Command& c,
         engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     else if (a[0] == "offline")
         engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::NotReachable);
-    else
-        return Fail(c, "network wants online or offline, got \"" + a[0] + "\"");
+    else return Fail(c, "network wants online or offline, got \"" + a[0] + "\"");
     return Status::RunFrame;
 }
 
@@ -98,6 +99,4 @@ AutomationScript::Status AutomationScript::SeedCommand(const Command& c, ScriptH
     return Status::RunFrame;
 }
 
-AutomationScript::Status AutomationScript::QuitCommand(const Command&, ScriptHost&, bool&) {
-    return Status::Finished;
-}
+AutomationScript::Status AutomationScript::QuitCommand(const Command&, ScriptHost&, bool&) { return Status::Finished; }

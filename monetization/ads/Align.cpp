@@ -6,7 +6,10 @@ namespace KestoSubmodules::KestoCommon::AdsService {
 
 void ReadValue(const YAML::Node& n, Align& out, engine::LoadContext& ctx) {
     engine::ReadNamed(n, out, ctx, "alignment",
-                      {{"None", Align::None}, {"Top", Align::Top}, {"Bottom", Align::Bottom}, {"Full", Align::Full},
+                      {{"None", Align::None},
+                       {"Top", Align::Top},
+                       {"Bottom", Align::Bottom},
+                       {"Full", Align::Full},
                        {"FullScreen", Align::FullScreen}});
 }
 

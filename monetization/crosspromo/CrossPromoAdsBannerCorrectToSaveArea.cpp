@@ -4,7 +4,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 
-HH_COMPONENT(CrossPromoAdsBannerCorrectToSaveArea, engine::Field("align", &CrossPromoAdsBannerCorrectToSaveArea::align));
+HH_COMPONENT(CrossPromoAdsBannerCorrectToSaveArea,
+             engine::Field("align", &CrossPromoAdsBannerCorrectToSaveArea::align));
 
 void CrossPromoAdsBannerCorrectToSaveArea::Start() {
     _canvasInfo.Init(*this);

@@ -35,7 +35,8 @@ engine::Vector2 HouseAdsImplementation::GetBannerSize() {
 }
 
 bool HouseAdsImplementation::IsReadyForShow(AdsType adsType) {
-    return _initedAdsTypes && std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
+    return _initedAdsTypes &&
+           std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
 }
 
 bool HouseAdsImplementation::IsExecutionNow(AdsType adsType) {

@@ -50,8 +50,8 @@ TEST(CommandTable, HelpPrintsEveryCommandWithItsLine) {
         return help.size();
     };
     for (const auto& command : AutomationScript::CommandTable()) {
-        const std::string usage = std::string("\n  ") + command.name + (*command.arguments ? " " : "") +
-                                  command.arguments;
+        const std::string usage =
+            std::string("\n  ") + command.name + (*command.arguments ? " " : "") + command.arguments;
         const size_t at = help.find(usage);
         ASSERT_NE(at, std::string::npos) << command.name << " is missing from --help";
         const size_t helpAt = help.find(command.help, at);

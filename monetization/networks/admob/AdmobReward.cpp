@@ -35,9 +35,7 @@ void AdmobReward::OnFailedToOpen(const std::string& message) {
     RequestNewAdAfter(static_cast<float>(_mobileStoreConfig.Admob_waitLoadAfterErrorSeconds));
 }
 
-void AdmobReward::OnClosed() {
-    CloseAfterReward("OnClosed: ");
-}
+void AdmobReward::OnClosed() { CloseAfterReward("OnClosed: "); }
 
 void AdmobReward::HandleOnClose() {
     ScriptLog(fmt::format("HandleOnClose: gain={0}", BoolText(_isPlayerEarnReward)));

@@ -54,9 +54,7 @@ void YandexReward::HandleRewardedAdFailedToShow(const std::string& message) {
     RequestNewAdAfter(static_cast<float>(_mobileStoreConfig.Yandex_waitLoadAfterErrorSeconds));
 }
 
-void YandexReward::HandleRewardedAdDismissed() {
-    CloseAfterReward("Ad Dismissed: ");
-}
+void YandexReward::HandleRewardedAdDismissed() { CloseAfterReward("Ad Dismissed: "); }
 
 void YandexReward::HandleOnClose() {
     ScriptLog(fmt::format("HandleOnClose: gain={0}", BoolText(_isPlayerEarnReward)));

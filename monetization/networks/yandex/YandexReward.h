@@ -31,7 +31,7 @@ public:
 
 private:
     std::unique_ptr<sdk::yandex::RewardedAd> _rewardedAd;  // the current ad object
-    std::function<void(bool)> _onClose;                     // the caller's close callback of the current show
+    std::function<void(bool)> _onClose;                    // the caller's close callback of the current show
 };
 
 }  // namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Yandex

@@ -195,7 +195,9 @@ struct RefusalRow {
     const char* tapped;
     const char* said;
 };
-void PrintTo(const RefusalRow& row, std::ostream* os) { *os << (*row.selected ? row.selected : "no item") << " on " << row.tapped; }
+void PrintTo(const RefusalRow& row, std::ostream* os) {
+    *os << (*row.selected ? row.selected : "no item") << " on " << row.tapped;
+}
 
 class Refusal : public UsableTest, public ::testing::WithParamInterface<RefusalRow> {};
 
