@@ -16,7 +16,9 @@ bool OnScreen(double x, double y) {
     return x >= 0 && y >= 0 && x < engine::Screen::Width() && y < engine::Screen::Height();
 }
 
-std::string ScreenSize() { return std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height()); }
+std::string ScreenSize() {
+    return std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
+}
 
 }  // namespace
 
