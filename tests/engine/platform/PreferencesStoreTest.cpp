@@ -282,6 +282,7 @@ struct Foreign {
     const char* name;
     const char* sql;  // run on a new database in the store's place; nullptr: a link that leads nowhere
 };
+void PrintTo(const Foreign& row, std::ostream* os) { *os << row.name; }
 
 class ForeignStoreTest : public PreferencesStoreTest, public ::testing::WithParamInterface<Foreign> {};
 
