@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/automation/AutomationScript.h"
 #include "appframe/config/StoreId.h"
 #include "engine/Engine.h"
 
@@ -38,7 +39,7 @@ std::string FormatRect(const engine::Rect& r) {
 }  // namespace
 
 std::string Usage() {
-    return R"(usage: hollowhouse [flags]
+    std::string text = R"(usage: hollowhouse [flags]
   --help                 this list
   --headless             no window and no sound; fixed 1/60 s frames of game and real time; seeded randomness
   --size WxH             window or headless screen size in pixels (default 1280x720)
@@ -50,10 +51,7 @@ std::string Usage() {
   --lang CODE            device language ("en", "ru", ...) instead of the locale's
   --scene NAME           start in this scene, without the ads module (default: the start scene "Start", which
                            installs the module and goes on to the menu)
-  --script FILE|-        run an automation script (docs/OPTIONS.md lists its commands); its ads commands:
-                           until-ad [FORMAT] [S], close-ad [S], expect-ad SOURCE [FORMAT], expect-no-ad,
-                           expect-banner SOURCE|none, and
-                           ads auto-close on|off (every full-screen ad is closed once it offers its close)
+  --script FILE|-        run an automation script (its commands below; docs/OPTIONS.md has them at length)
   --frames N             stop after N frames
   --seed N               seed of the random source (default 0)
   --assets DIR           assets folder (default: the shipped one)
@@ -69,7 +67,18 @@ std::string Usage() {
   --stats                at exit print frames, game and wall seconds, their ratio and peak memory
   --debug-build          act as a developer build (B toggles banners; F6, F7, F8 stand-in ads)
   --release-build        act as a release build, also when compiled as a developer one (tests of the tools' switch)
+
+automation commands (one a line, # comments):
 )";
+    constexpr size_t HELP_COLUMN = 36;
+    for (const AutomationScript::CommandInfo& command : AutomationScript::CommandTable()) {
+        std::string usage = std::string("  ") + command.name;
+        if (*command.arguments) usage += std::string(" ") + command.arguments;
+        text += usage.size() < HELP_COLUMN ? usage + std::string(HELP_COLUMN - usage.size(), ' ')
+                                           : usage + "\n" + std::string(HELP_COLUMN, ' ');
+        text += std::string(command.help) + "\n";
+    }
+    return text;
 }
 
 std::vector<std::string> ScriptFlags(const std::string& text) {

@@ -1,112 +1,15 @@
 #include "app/automation/AutomationScript.h"
 
-#include "app/automation/AdsTimeline.h"
 #include "app/automation/ScriptFile.h"
+#include "app/automation/ScriptValues.h"
 #include "engine/log/Log.h"
-
-#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Text.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <functional>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <sstream>
-#include <type_traits>
-#include <variant>
 
 namespace {
-
-constexpr double FRAMES_PER_SECOND = 60;
-constexpr double DEFAULT_UNTIL_SECONDS = 30;
-constexpr double MAX_WAIT_SECONDS = 24 * 60 * 60;  // the longest wait or time-out a script may ask for: a day
-// until-log waits for outside input (a download's answer), which headless frames can outrun by far.
-constexpr double UNTIL_LOG_SECONDS = 600;
-
-// The scene is current and its first frame has run (its objects' start-up is done).
-bool SceneReached(const engine::Engine& e, const std::string& name) {
-    return e.SceneName() == name && e.PendingScene().empty() && e.GetClock().frameCount > e.SceneLoadedAtFrame();
-}
-
-// A banner (format "banner"), a full-screen ad of the format, or any full-screen ad (format "") is on screen.
-bool AdShown(engine::World& w, const std::string& format) {
-    if (format == "banner") return !BannersOnScreen(w).empty();
-    const auto ad = FullScreenAdOnScreen(w);
-    return ad && (format.empty() || ad->format == format);
-}
-
-bool AnyLineContains(const std::vector<std::string>& lines, const std::string& text) {
-    for (const auto& l : lines)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
-// verb -> (min args, max args)
-const std::map<std::string, std::pair<size_t, size_t>> VERBS = {
-    {"tap", {1, 1}},          {"tap-at", {2, 2}},        {"press", {1, 1}},         {"swipe", {4, 4}},
-    {"select", {1, 1}},       {"wait", {1, 1}},          {"until-scene", {1, 2}},   {"expect-scene", {1, 1}},
-    {"expect-pref", {2, 2}},  {"expect-visible", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-log", {1, 1}},
-    {"set-pref", {2, 2}},     {"dump", {0, 0}},          {"screenshot", {1, 1}},    {"quit", {0, 0}},
-    {"expect-bar", {0, 5}},   {"digest", {0, 0}},         {"clear-prefs", {0, 0}},
-    {"network", {1, 1}},      {"until-log", {1, 1}},
-    {"draw-list", {1, 1}},
-    {"crosspromo", {1, 1}},   {"editor-ad", {1, 1}},     {"loading-overlay", {1, 2}},
-    {"ad", {1, 3}},           {"app-state", {1, 1}},      {"expect-absent", {1, 1}},
-    {"until-ad", {0, 2}},     {"close-ad", {0, 1}},       {"expect-no-ad", {0, 0}},  {"expect-banner", {1, 1}},
-    {"ads", {2, 2}},          {"include", {1, 1}},       {"expect-no-log", {1, 1}},  {"seed", {1, 1}},
-    {"ads-timeline", {0, 1}}, {"expect-ad", {1, 2}},
-    {"expect-text", {2, 2}},  {"expect-file", {1, 2}},
-};
-constexpr const char* AD_FORMATS = "interstitial, reward, rewardedInterstitial, appOpen, banner";
-// Longest a full-screen ad may hold an auto-closing script before it offers its close (the house's rewarded
-// window takes 10 s, a sandbox network's ad its duration).
-constexpr double AUTO_CLOSE_HOLD_SECONDS = 120;
-// Commands whose single argument is the rest of the line (texts may hold spaces).
-bool TakesRestOfLine(const std::string& verb) {
-    return verb == "expect-log" || verb == "expect-no-log" || verb == "until-log" || verb == "set-pref" ||
-           verb == "expect-pref" || verb == "expect-text" || verb == "expect-file";
-}
-// Commands whose whole argument is a text of the log.
-bool TakesLogText(const std::string& verb) { return verb == "expect-log" || verb == "expect-no-log" || verb == "until-log"; }
-
-bool ParseDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
-}
-
-bool ParseInt(const std::string& s, long long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-// "N" frames or "Ns" seconds as a count of frames; false for a negative, non-finite or longer than a day.
-bool ParseWait(std::string n, int64_t& frames) {
-    const bool seconds = !n.empty() && n.back() == 's';
-    if (seconds) n.pop_back();
-    double count = 0;
-    if (!ParseDouble(n, count) || !std::isfinite(count) || count < 0) return false;
-    const double f = seconds ? count * FRAMES_PER_SECOND : count;
-    if (f > MAX_WAIT_SECONDS * FRAMES_PER_SECOND) return false;
-    frames = seconds ? static_cast<int64_t>(std::llround(f)) : static_cast<int64_t>(f);
-    return true;
-}
-
-// A time-out in seconds as a count of frames; false unless it is more than 0 and at most a day.
-bool ParseTimeOut(const std::string& s, int64_t& frames) {
-    double seconds = 0;
-    if (!ParseDouble(s, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_WAIT_SECONDS) return false;
-    frames = static_cast<int64_t>(seconds * FRAMES_PER_SECOND);
-    return true;
-}
 
 bool IsDescendantOrSelf(const engine::SceneObject* o, const engine::SceneObject* ancestor) {
     for (; o; o = o->Parent())
@@ -115,6 +18,8 @@ bool IsDescendantOrSelf(const engine::SceneObject* o, const engine::SceneObject*
 }
 
 }  // namespace
+
+using namespace automation;
 
 std::optional<AutomationScript> AutomationScript::Parse(const std::string& text, const std::string& label,
                                                         std::string& error) {
@@ -139,21 +44,21 @@ bool AutomationScript::ParseInto(const std::string& text, const std::string& lab
         c.via = via;
         const std::string where = via + label + ":" + std::to_string(n) + ": ";
         words >> c.verb;
-        auto verb = VERBS.find(c.verb);
+        const CommandInfo* command = FindCommand(c.verb);
         // An included file may be anything readable, not a script at all: its errors name the file, the line and
         // the fault, and quote none of its text.
         const bool quoteText = depth == 0;
         const auto got = [&](const std::string& text) { return quoteText ? ", got \"" + text + "\"" : std::string(); };
-        if (verb == VERBS.end()) {
+        if (!command) {
             error = where + "unknown command" + (quoteText ? " \"" + c.verb + "\"" : std::string());
             return false;
         }
-        if (TakesRestOfLine(c.verb)) {
+        if (command->form != ArgumentForm::Words) {
             std::string rest;
             std::getline(words, rest);
             const size_t b = rest.find_first_not_of(" \t");
             rest = b == std::string::npos ? std::string() : rest.substr(b);
-            if (TakesLogText(c.verb)) {
+            if (command->form == ArgumentForm::LogText) {
                 if (!rest.empty()) c.args.push_back(rest);
             } else {
                 // NAME VALUE, where the value may hold spaces; a name with spaces (a caption) is quoted.
@@ -175,7 +80,7 @@ bool AutomationScript::ParseInto(const std::string& text, const std::string& lab
         } else {
             for (std::string w; words >> w;) c.args.push_back(w);
         }
-        const auto [lo, hi] = verb->second;
+        const size_t lo = command->minArgs, hi = command->maxArgs;
         if (c.args.size() < lo || c.args.size() > hi) {
             error = where + c.verb + " takes " +
                     (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
@@ -389,279 +294,9 @@ AutomationScript::Status AutomationScript::Advance(ScriptHost& host) {
 }
 
 AutomationScript::Status AutomationScript::Execute(const Command& c, ScriptHost& host, bool& needsFrame) {
-    engine::Engine& e = host.GetEngine();
-    engine::World& w = e.GetWorld();
-    const auto& a = c.args;
-    auto number = [&](const std::string& s, double& out) { return ParseDouble(s, out); };
-    // A pointer's pixel lies on the screen: 0 <= x < width, 0 <= y < height.
-    auto onScreen = [](double x, double y) {
-        return x >= 0 && y >= 0 && x < engine::Screen::Width() && y < engine::Screen::Height();
-    };
-    const std::string screenSize = std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
-
-    if (c.verb == "tap" || c.verb == "select") {
-        engine::SceneObject* o = nullptr;
-        if (c.verb == "select") {
-            long long slot = 0;
-            if (!ParseInt(a[0], slot)) {
-                // An item's name picks the slot holding it: a restored bar need not keep the order of pick-up.
-                const auto bar = host.InventoryBar();
-                const auto it = std::find(bar.begin(), bar.end(), a[0]);
-                if (it == bar.end()) return Fail(c, "no \"" + a[0] + "\" in the bar");
-                slot = it - bar.begin();
-            }
-            o = host.SlotButton(static_cast<int>(slot));
-            if (!o) return Fail(c, "no inventory slot " + a[0] + " in this scene");
-        } else {
-            o = FindTarget(w, a[0], false);
-            if (!o) {
-                engine::SceneObject* hidden = FindTarget(w, a[0], true);
-                return Fail(c, hidden ? "\"" + hidden->Path() + "\" is hidden" : "no object \"" + a[0] + "\"");
-            }
-        }
-        std::string reason;
-        const auto p = TapPoint(host, *o, reason);
-        if (!p) return Fail(c, reason);
-        e.GetInput().Tap(*p);
-        needsFrame = true;
-    } else if (c.verb == "tap-at") {
-        double x = 0, y = 0;
-        if (!number(a[0], x) || !number(a[1], y)) return Fail(c, "tap-at wants pixel coordinates");
-        if (!onScreen(x, y)) return Fail(c, "the point lies outside the " + screenSize + " screen");
-        e.GetInput().Tap({static_cast<float>(x), static_cast<float>(y)});
-        needsFrame = true;
-    } else if (c.verb == "swipe") {
-        double v[4];
-        for (int i = 0; i < 4; ++i)
-            if (!number(a[static_cast<size_t>(i)], v[i])) return Fail(c, "swipe wants pixel coordinates");
-        if (!onScreen(v[0], v[1]) || !onScreen(v[2], v[3]))
-            return Fail(c, "the swipe lies outside the " + screenSize + " screen");
-        constexpr int STEPS = 10;
-        e.GetInput().PointerPress({static_cast<float>(v[0]), static_cast<float>(v[1])});
-        for (int i = 1; i <= STEPS; ++i) {
-            const float t = static_cast<float>(i) / STEPS;
-            swipePath.push_back({static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
-        }
-        needsFrame = true;
-    } else if (c.verb == "press") {
-        const engine::Key k = engine::Input::KeyFromName(a[0]);
-        if (k == engine::Key::Other) return Fail(c, "unknown key \"" + a[0] + "\"");
-        e.GetInput().KeyDown(k);
-        keysToRelease.push_back(k);
-        needsFrame = true;
-    } else if (c.verb == "wait") {
-        int64_t frames = 0;
-        if (!ParseWait(a[0], frames)) return Fail(c, "wait wants frames (N) or seconds (Ns)");
-        if (frames > 0) {
-            waitFrames = frames - 1;
-            needsFrame = true;
-        }
-    } else if (c.verb == "until-scene") {
-        int64_t frames = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
-        if (a.size() == 2 && !ParseTimeOut(a[1], frames)) return Fail(c, "the time-out is in seconds");
-        if (!SceneReached(e, a[0])) {
-            untilScene = a[0];
-            untilFramesLeft = frames;
-            untilCommand = &c;
-            needsFrame = true;
-        }
-    } else if (c.verb == "until-log") {
-        if (!AnyLineContains(host.LogLines(), a[0])) {
-            untilLog = a[0];
-            untilFramesLeft = static_cast<int64_t>(UNTIL_LOG_SECONDS * FRAMES_PER_SECOND);
-            untilCommand = &c;
-            needsFrame = true;
-        }
-    } else if (c.verb == "expect-scene") {
-        if (e.SceneName() != a[0]) return Fail(c, "the scene is \"" + e.SceneName() + "\"");
-    } else if (c.verb == "expect-pref") {
-        const auto v = engine::Prefs::Store().Find(a[0]);
-        std::string actual = "absent";
-        bool ok = false;
-        double want = 0;
-        if (!v) {
-            ok = (number(a[1], want) && want == 0) || a[1].empty();
-        } else if (const int* i = std::get_if<int>(&*v)) {
-            actual = std::to_string(*i);
-            long long wi = 0;
-            ok = ParseInt(a[1], wi) && wi == *i;
-        } else if (const float* f = std::get_if<float>(&*v)) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
-            actual = buf;
-            ok = number(a[1], want) && std::fabs(want - static_cast<double>(*f)) < 1e-4;
-        } else {
-            actual = "\"" + std::get<std::string>(*v) + "\"";
-            ok = std::get<std::string>(*v) == a[1];
-        }
-        if (!ok) return Fail(c, "\"" + a[0] + "\" is " + actual);
-    } else if (c.verb == "set-pref") {
-        long long i = 0;
-        double f = 0;
-        // An entry that already holds a float stays a float ("set-pref SavedCameraPositionX 30").
-        const auto existing = engine::Prefs::Store().Find(a[0]);
-        const bool keepFloat = existing && std::holds_alternative<float>(*existing);
-        if (ParseInt(a[1], i) && !keepFloat) engine::Prefs::SetInt(a[0], static_cast<int>(i));
-        else if (number(a[1], f)) engine::Prefs::SetFloat(a[0], static_cast<float>(f));
-        else engine::Prefs::SetString(a[0], a[1]);
-    } else if (c.verb == "clear-prefs") {
-        engine::Prefs::DeleteAll();
-    } else if (c.verb == "expect-visible") {
-        engine::SceneObject* o = FindTarget(w, a[0], false);
-        if (!o) return Fail(c, FindTarget(w, a[0], true) ? "\"" + a[0] + "\" is hidden" : "no object \"" + a[0] + "\"");
-    } else if (c.verb == "expect-hidden") {
-        if (engine::SceneObject* o = FindTarget(w, a[0], false)) return Fail(c, "\"" + o->Path() + "\" is visible");
-        // A misspelt name is hidden too, but the script would test nothing.
-        if (!FindTarget(w, a[0], true)) return Fail(c, "no object \"" + a[0] + "\"");
-    } else if (c.verb == "expect-absent") {
-        // For what comes and goes whole (an ad's overlay, the consent form): no object of that name at all.
-        if (engine::SceneObject* o = FindTarget(w, a[0], true)) return Fail(c, "\"" + o->Path() + "\" exists");
-    } else if (c.verb == "expect-text") {
-        engine::SceneObject* o = FindTarget(w, a[0], false);
-        if (!o) return Fail(c, FindTarget(w, a[0], true) ? "\"" + a[0] + "\" is hidden" : "no object \"" + a[0] + "\"");
-        // The object's own text, else the texts shown inside it (a button's label).
-        bool found = false;
-        std::string shown;
-        for (const engine::Text* t : o->GetComponentsInChildren<engine::Text>(false)) {
-            found = found || t->text.find(a[1]) != std::string::npos;
-            shown += (shown.empty() ? "" : " | ") + t->text;
-        }
-        if (!found) return Fail(c, "\"" + o->Path() + "\" shows \"" + shown + "\"");
-    } else if (c.verb == "expect-file") {
-        // A file the run wrote to the data folder (an export): a plain file name, never a path.
-        if (a[0].empty() || a[0] == "." || a[0] == ".." || a[0].find_first_of("/\\") != std::string::npos)
-            return Fail(c, "\"" + a[0] + "\" is not a plain file name");
-        const auto text = engine::Platform::GetDevice().Data().ReadText(a[0]);
-        if (!text) return Fail(c, "no file \"" + a[0] + "\" in the data folder");
-        if (text->empty()) return Fail(c, "the file \"" + a[0] + "\" is empty");
-        if (a.size() == 2 && text->find(a[1]) == std::string::npos)
-            return Fail(c, "the file \"" + a[0] + "\" does not contain \"" + a[1] + "\"");
-    } else if (c.verb == "expect-log") {
-        bool found = false;
-        for (const auto& l : host.LogLines()) found = found || l.find(a[0]) != std::string::npos;
-        if (!found) return Fail(c, "no log line contains \"" + a[0] + "\"");
-    } else if (c.verb == "expect-no-log") {
-        for (const auto& l : host.LogLines())
-            if (l.find(a[0]) != std::string::npos) return Fail(c, "a line contains it: \"" + l + "\"");
-    } else if (c.verb == "expect-bar") {
-        const auto bar = host.InventoryBar();
-        if (bar != a) {
-            std::string got;
-            for (const auto& n : bar) got += (got.empty() ? "" : " ") + n;
-            return Fail(c, "the bar holds [" + got + "]");
-        }
-    } else if (c.verb == "dump") {
-        std::fputs(host.Dump().c_str(), stdout);
-        std::fflush(stdout);
-    } else if (c.verb == "digest") {
-        // FNV-1a over the sorted entries: two runs of one script and seed print the same line.
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](std::string_view bytes) {
-            for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-        };
-        const auto entries = engine::Prefs::Store().Entries();
-        for (const auto& [name, value] : entries) {
-            mix(name);
-            mix(std::visit([](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return "s" + v;
-                else return std::to_string(v);
-            }, value));
-        }
-        std::printf("store digest: %016llx (%zu entries)\n", static_cast<unsigned long long>(h), entries.size());
-        std::fflush(stdout);
-    } else if (c.verb == "screenshot") {
-        std::string error;
-        if (!host.Screenshot(a[0], error)) return Fail(c, error);
-    } else if (c.verb == "draw-list") {
-        std::string error;
-        if (!host.DrawList(a[0], error)) return Fail(c, error);
-    } else if (c.verb == "network") {
-        if (a[0] == "online")
-            engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        else if (a[0] == "offline")
-            engine::Platform::GetDevice().Network().SetOverride(engine::NetworkReachability::NotReachable);
-        else
-            return Fail(c, "network wants online or offline, got \"" + a[0] + "\"");
-    } else if (c.verb == "crosspromo") {
-        std::string error;
-        if (!host.CrossPromo(a[0], error)) return Fail(c, error);
-    } else if (c.verb == "editor-ad") {
-        std::string error;
-        if (!host.EditorAd(a[0], error)) return Fail(c, error);
-    } else if (c.verb == "loading-overlay") {
-        std::optional<float> seconds;
-        if (a.size() > 1) {
-            double s = 0;
-            if (!ParseDouble(a[1], s) || !std::isfinite(s) || std::abs(s) > MAX_WAIT_SECONDS)
-                return Fail(c, "loading-overlay wants seconds, got \"" + a[1] + "\"");
-            seconds = static_cast<float>(s);
-        }
-        std::string error;
-        if (!host.LoadingOverlay(a[0], seconds, error)) return Fail(c, error);
-    } else if (c.verb == "ad") {
-        const std::string answer = host.NetworkCommand(a);
-        if (answer == "wait") {
-            if (adWaitFramesLeft < 0) adWaitFramesLeft = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
-            if (adWaitFramesLeft-- == 0) {
-                adWaitFramesLeft = -1;
-                return Fail(c, "not ready within " + std::to_string(static_cast<int>(DEFAULT_UNTIL_SECONDS)) + " s");
-            }
-            --next;  // asked again next frame
-            needsFrame = true;
-        } else {
-            adWaitFramesLeft = -1;
-            if (!answer.empty()) return Fail(c, answer);
-        }
-    } else if (c.verb == "app-state") {
-        if (a[0] == "background") e.NotifyFocusLost();
-        else if (a[0] == "foreground") e.NotifyFocusGained();
-        else return Fail(c, "app-state wants background or foreground");
-    } else if (c.verb == "until-ad") {
-        int64_t frames = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
-        std::string format;
-        if (!a.empty() && IsScriptAdFormat(a[0])) format = a[0];
-        if ((a.size() == 1 && format.empty()) || a.size() == 2) ParseTimeOut(a.back(), frames);
-        if (!AdShown(w, format)) {
-            untilAd = format;
-            untilFramesLeft = frames;
-            untilCommand = &c;
-            needsFrame = true;
-        }
-    } else if (c.verb == "close-ad") {
-        closeAdFramesLeft = static_cast<int64_t>(DEFAULT_UNTIL_SECONDS * FRAMES_PER_SECOND);
-        if (a.size() == 1) ParseTimeOut(a[0], closeAdFramesLeft);
-        closeAdCommand = &c;
-        needsFrame = true;
-    } else if (c.verb == "expect-ad") {
-        const auto ad = FullScreenAdOnScreen(w);
-        if (!ad) return Fail(c, "no full-screen ad on screen");
-        if (ad->source != a[0] || (a.size() == 2 && ad->format != a[1]))
-            return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
-    } else if (c.verb == "expect-no-ad") {
-        if (const auto ad = FullScreenAdOnScreen(w)) return Fail(c, "the " + ad->source + " " + ad->format + " is on screen");
-    } else if (c.verb == "expect-banner") {
-        const auto banners = BannersOnScreen(w);
-        std::string up;
-        for (const auto& b : banners) up += (up.empty() ? "" : ", ") + b;
-        if (a[0] == "none") {
-            if (!banners.empty()) return Fail(c, "a banner is up: " + up);
-        } else if (banners.size() != 1 || banners[0] != a[0]) {
-            return Fail(c, banners.empty() ? "no banner is up" : "the banner up is " + up);
-        }
-    } else if (c.verb == "seed") {
-        long long seed = 0;
-        if (!ParseInt(a[0], seed) || seed < 0) return Fail(c, "seed wants a whole number, 0 or more");
-        engine::Random::Seed(static_cast<uint64_t>(seed));
-    } else if (c.verb == "ads") {
-        autoCloseAds = a[1] == "on";
-        autoCloseCommand = &c;
-        autoCloseHeldFrames = 0;
-    } else if (c.verb == "ads-timeline") {
-        if (const std::string why = AdsTimeline(w, a); !why.empty()) return Fail(c, why);
-    } else if (c.verb == "quit") {
-        return Status::Finished;
-    }
-    return Status::RunFrame;
+    const CommandInfo* command = FindCommand(c.verb);
+    if (!command || !command->run) return Fail(c, "not a command that runs");
+    return (this->*command->run)(c, host, needsFrame);
 }
 
 bool AutomationScript::TapClose(ScriptHost& host, const OnScreenAd& ad, std::string& reason) {

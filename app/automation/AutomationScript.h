@@ -19,6 +19,26 @@ public:
     };
     enum class Status { RunFrame, Finished, Failed };
 
+    // How a command's words become its arguments: one per word, or the rest of the line as a log text, or a name
+    // (double-quoted when it holds spaces) and a value that may hold spaces.
+    enum class ArgumentForm { Words, LogText, NameValue };
+    // One command of the table: what a script writes, the one line --help prints for it, and what runs it.
+    struct CommandInfo {
+        const char* name;
+        const char* arguments;  // as --help shows them ("NAME [S]"); empty for none
+        size_t minArgs;
+        size_t maxArgs;
+        ArgumentForm form;
+        const char* help;
+        // Runs the command before a frame; sets needsFrame when frames must pass before the next one. None for a
+        // command that parsing replaces (include).
+        Status (AutomationScript::*run)(const Command& c, ScriptHost& host, bool& needsFrame);
+    };
+    // Every command, in the order --help lists them.
+    static const std::vector<CommandInfo>& CommandTable();
+    // The table's row for the name; null for an unknown command.
+    static const CommandInfo* FindCommand(const std::string& name);
+
     // Checks every line; an unknown command or a wrong argument count fails with the line number. `include FILE`
     // lines are replaced by FILE's commands (a relative FILE is found next to the script that names it).
     static std::optional<AutomationScript> Parse(const std::string& text, const std::string& label, std::string& error);
@@ -45,6 +65,49 @@ private:
     bool TapClose(ScriptHost& host, const OnScreenAd& ad, std::string& reason);
     Status Fail(const Command& c, const std::string& reason);
     Status Execute(const Command& c, ScriptHost& host, bool& needsFrame);
+    // The commands of input (InputCommands.cpp).
+    Status TapOrSelectCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status TapAtCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status SwipeCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status PressCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    // The commands of waits (WaitCommands.cpp).
+    Status WaitCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status UntilSceneCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status UntilLogCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    // The commands of expectations (ExpectCommands.cpp).
+    Status ExpectSceneCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectPrefCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectVisibleCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectHiddenCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectAbsentCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectTextCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectFileCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectLogCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectNoLogCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectBarCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    // The commands of ads (AdCommands.cpp).
+    Status CrosspromoCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status EditorAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status LoadingOverlayCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status AdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status UntilAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status CloseAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectNoAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ExpectBannerCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status AdsCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status AdsTimelineCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    // The commands of tools (ToolCommands.cpp).
+    Status SetPrefCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ClearPrefsCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status DumpCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status DigestCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status ScreenshotCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status DrawListCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status NetworkStateCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status AppStateCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status SeedCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status QuitCommand(const Command& c, ScriptHost& host, bool& needsFrame);
     // A visible, uncovered screen point that taps the object; empty with a reason otherwise.
     std::optional<engine::Vector2> TapPoint(ScriptHost& host, engine::SceneObject& o, std::string& reason);
     engine::SceneObject* FindTarget(engine::World& w, const std::string& target, bool includeInactive);

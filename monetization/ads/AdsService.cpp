@@ -73,7 +73,7 @@ void AdsService::Init(const std::vector<AdsType>& adsTypes) {
             waiting.push_back(implementation.get());
             continue;
         }
-        Start(*implementation, adsTypes);
+        StartImplementation(*implementation, adsTypes);
         _usedImplementations.push_back(implementation.get());
     }
     Pause(AdsType::Banner, &_bannerGeneralPermission);
@@ -88,19 +88,19 @@ void AdsService::Init(const std::vector<AdsType>& adsTypes) {
         waiting, allowed, _unusedImplementations, *runner,
         [this, living, adsTypes] {
             if (living.expired()) return;
-            for (auto* implementation : waiting) Start(*implementation, adsTypes);
+            for (auto* implementation : waiting) StartImplementation(*implementation, adsTypes);
             networksStarted = true;
         },
         [this, living, adsTypes] {
             if (living.expired()) return;
             engine::Log::Info("RemotePriority.Process DONE");
             if (!networksStarted)
-                for (auto* implementation : allowed) Start(*implementation, adsTypes);
+                for (auto* implementation : allowed) StartImplementation(*implementation, adsTypes);
             _usedImplementations.insert(_usedImplementations.begin(), allowed.begin(), allowed.end());
         });
 }
 
-void AdsService::Start(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes) {
+void AdsService::StartImplementation(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes) {
     implementation.Init(adsTypes);
     const std::weak_ptr<bool> living = alive;
     AppOpenHandlers handlers{&implementation, 0, 0};

@@ -93,7 +93,7 @@ public:
     void Update() override;
 
 private:
-    void Start(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes);
+    void StartImplementation(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes);
     // The first used implementation with the format ready; a request's id records what was asked.
     IAdsImplementation* Choose(AdsType adsType, int request = 0) const;
     void ShowRewarded(AdsType adsType, std::function<void(bool)> closeCallback);

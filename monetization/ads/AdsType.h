@@ -1,6 +1,7 @@
 #pragma once
 // The ad formats. A format's member name is how log lines print it ("Banner").
 #include "engine/json/JsonReader.h"
+#include "engine/scene/LoadContext.h"
 
 #include <fmt/format.h>
 
@@ -37,6 +38,9 @@ constexpr bool IsFullscreen(AdsType adsType) {
     return adsType == AdsType::Interstitial || adsType == AdsType::Reward ||
            adsType == AdsType::RewardedInterstitial || adsType == AdsType::AppOpen;
 }
+
+// Scene files name the format ("Interstitial").
+void ReadValue(const YAML::Node& n, AdsType& out, engine::LoadContext& ctx);
 
 }  // namespace Kesto_common::AdsService
 

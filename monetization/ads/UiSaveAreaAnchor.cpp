@@ -7,9 +7,6 @@
 
 namespace KestoSubmodules::KestoCommon::AdsService {
 
-// Alignment names in scene files; defined with the cross-promotion banner that reads them too.
-void ReadValue(const YAML::Node& n, Align& out, engine::LoadContext& ctx);
-
 HH_COMPONENT(UiSaveAreaAnchor, engine::Field("_align", &UiSaveAreaAnchor::_align),
              engine::Field("needToSaveY", &UiSaveAreaAnchor::needToSaveY));
 

@@ -1,8 +1,8 @@
 #pragma once
 // Moves a house banner inward by the height of the system's unsafe strip at its edge (a notch, a status bar).
+#include "engine/ui/RectTransform.h"
 #include "monetization/ads/Align.h"
 #include "monetization/ads/CanvasInfo.h"
-#include "engine/ui/RectTransform.h"
 
 class CrossPromoAdsBannerCorrectToSaveArea : public engine::Component {
 public:
@@ -16,8 +16,3 @@ public:
 private:
     engine::RectTransform* _rt = nullptr;
 };
-
-namespace KestoSubmodules::KestoCommon::AdsService {
-// Scene files name the member ("Top").
-void ReadValue(const YAML::Node& n, Align& out, engine::LoadContext& ctx);
-}  // namespace KestoSubmodules::KestoCommon::AdsService

@@ -14,16 +14,6 @@
 #include <cctype>
 #include <fmt/format.h>
 
-namespace Kesto_common::AdsService {
-void ReadValue(const YAML::Node& n, AdsType& out, engine::LoadContext& ctx) {
-    using A = AdsType;
-    engine::ReadNamed(n, out, ctx, "ad format",
-                      {{"Unknown", A::Unknown}, {"Banner", A::Banner}, {"Interstitial", A::Interstitial},
-                       {"Reward", A::Reward}, {"RewardedInterstitial", A::RewardedInterstitial},
-                       {"AppOpen", A::AppOpen}});
-}
-}  // namespace Kesto_common::AdsService
-
 using Kesto_common::General::Extentions::StringXts;
 using KestoSubmodules::KestoCommon::StoreImplementations::Stores::TargetStore;
 

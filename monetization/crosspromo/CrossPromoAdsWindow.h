@@ -65,8 +65,3 @@ protected:
 private:
     std::optional<std::string> _promotedAppId;  // drawn once, the first time a document is needed
 };
-
-// Scene files name the format ("Interstitial").
-namespace Kesto_common::AdsService {
-void ReadValue(const YAML::Node& n, AdsType& out, engine::LoadContext& ctx);
-}  // namespace Kesto_common::AdsService

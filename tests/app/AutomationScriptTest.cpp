@@ -14,6 +14,7 @@ struct BadScript {
     const char* text;
     const char* message;
 };
+void PrintTo(const BadScript& row, std::ostream* os) { *os << row.name; }
 
 class BadScripts : public ::testing::TestWithParam<BadScript> {};
 

@@ -41,7 +41,9 @@ TEST_F(Fullscreen, StartsFromTheCommandLineElseTheKeptChoiceElseAWindow) {
                            Row{"0\n", false, false}, Row{"0\n", true, true}, Row{"garbage", false, false}}) {
         SCOPED_TRACE(std::string(row.kept ? row.kept : "none") + (row.asked ? " asked" : ""));
         std::filesystem::remove_all(dir);
-        if (row.kept) ASSERT_TRUE(folder.WriteText(FullscreenSwitch::FILE_NAME, row.kept));
+        if (row.kept) {
+            ASSERT_TRUE(folder.WriteText(FullscreenSwitch::FILE_NAME, row.kept));
+        }
         EXPECT_EQ(toggle.AtStart(row.asked), row.starts);
     }
 }

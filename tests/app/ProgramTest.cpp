@@ -46,6 +46,7 @@ struct Failing {
     int exitCode;
     const char* message;
 };
+void PrintTo(const Failing& row, std::ostream* os) { *os << row.name; }
 
 class FailingScripts : public ::testing::TestWithParam<Failing> {};
 
@@ -121,7 +122,9 @@ TEST(Program, TextAndFileExpectationsPassOrNameWhatTheyFound) {
         SCOPED_TRACE(c.script);
         const ProgramRun run = RunProgram(c.script, "--scene Menu --lang en");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
-        if (*c.message) EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        if (*c.message) {
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
     }
 }
 
@@ -180,6 +183,7 @@ struct BadStart {
     const char* args;
     const char* message;
 };
+void PrintTo(const BadStart& row, std::ostream* os) { *os << row.name; }
 
 class BadStarts : public ::testing::TestWithParam<BadStart> {};
 

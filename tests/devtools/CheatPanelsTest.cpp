@@ -312,10 +312,15 @@ TEST_F(CheatPanelsTest, AForcedShowIsInTheWaterfallUntilItLeavesTheScreen) {
         const WaterfallRecord& after = *std::find_if(ads->Waterfall().Records().begin(), ads->Waterfall().Records().end(),
                                                      [&](const WaterfallRecord& x) { return x.id == r.id; });
         EXPECT_EQ(after.closed, c.closed);
-        if (std::string(c.closed) == "closed" || std::string(c.closed) == "hidden")
+        if (std::string(c.closed) == "closed" || std::string(c.closed) == "hidden") {
             EXPECT_NEAR(after.closedAt - tapped, 1.0, 0.15);
-        if (neverOpens) EXPECT_NEAR(after.closedAt - tapped, AdsCheatPanel::OPEN_SECONDS, 0.15);
-        if (!c.ready) EXPECT_FALSE(after.IsOpen());
+        }
+        if (neverOpens) {
+            EXPECT_NEAR(after.closedAt - tapped, AdsCheatPanel::OPEN_SECONDS, 0.15);
+        }
+        if (!c.ready) {
+            EXPECT_FALSE(after.IsOpen());
+        }
     }
 }
 

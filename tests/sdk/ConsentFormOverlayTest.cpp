@@ -28,6 +28,7 @@ struct LanguageCase {
     const char* storageOn;
     const char* storageOff;
 };
+void PrintTo(const LanguageCase& row, std::ostream* os) { *os << row.device; }
 
 class ConsentFormLanguage : public ::testing::TestWithParam<LanguageCase> {
 protected:

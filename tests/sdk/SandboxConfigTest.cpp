@@ -37,6 +37,7 @@ struct BadCase {
     const char* text;
     const char* message;  // what the error must contain
 };
+void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
 
 class SandboxConfigErrors : public ::testing::TestWithParam<BadCase> {};
 

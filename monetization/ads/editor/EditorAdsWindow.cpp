@@ -11,9 +11,6 @@
 
 namespace Kesto_common::AdsService {
 
-// Scene files name the format ("Reward"), as for the house ad windows.
-void ReadValue(const YAML::Node& n, AdsType& out, engine::LoadContext& ctx);
-
 HH_COMPONENT(EditorAdsWindow, engine::Field("_adsType", &EditorAdsWindow::_adsType),
              engine::Field("_progressBar", &EditorAdsWindow::_progressBar),
              engine::Field("_closeButton", &EditorAdsWindow::_closeButton),

@@ -3,10 +3,10 @@
 #include "appframe/config/TargetStore.h"
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/services/GlobalSequenceRunner.h"
-#include "appframe/services/StringXts.h"
 #include "engine/container/Container.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "monetization/ads/AdScriptSelection.h"
 #include "monetization/networks/admob/AdmobRequestCreator.h"
 #include "sdk/admob/MobileAds.h"
 #include "sdk/consent/ConsentSdk.h"
@@ -16,11 +16,9 @@
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Admob {
 
 using General::Scripts::GlobalSequenceRunner;
-using Kesto_common::General::Extentions::StringXts;
 
 namespace {
 constexpr float POLL_SECONDS = 0.5f;
-const engine::Color RED{1, 0, 0, 1};
 }  // namespace
 
 AdmobImplementation::AWaitFor::~AWaitFor() {
@@ -89,24 +87,14 @@ void AdmobImplementation::InitAdmob(std::function<void()> onFinish) {
     });
 }
 
-std::vector<BaseAdScript*> AdmobImplementation::ScriptsOf(AdsType adsType, const char* errorText) const {
-    std::vector<BaseAdScript*> selected;
-    for (BaseAdScript* s : _ads)
-        if (s->adsType == adsType) selected.push_back(s);
-    if (selected.size() > 1) StringXts::LogEditor(fmt::format(fmt::runtime(errorText), adsType), RED);
-    return selected;
-}
-
 bool AdmobImplementation::IsReadyForShow(AdsType adsType) {
-    const auto selected = ScriptsOf(adsType, "Error in IsReadyForShow(AdsType): few Admob scripts have ads type {0}");
-    return !selected.empty() && selected.front()->IsReadyToShow();
+    const char* error = "Error in IsReadyForShow(AdsType): few Admob scripts have ads type {0}";
+    return FirstIsReadyToShow(_ads, adsType, error);
 }
 
 bool AdmobImplementation::IsExecutionNow(AdsType adsType) {
-    const auto selected = ScriptsOf(adsType, "Error in IsExecutionNow(AdsType): few Admob scripts have ads type {0}");
-    for (BaseAdScript* s : selected)
-        if (s->IsExecutingNow()) return true;
-    return false;
+    const char* error = "Error in IsExecutionNow(AdsType): few Admob scripts have ads type {0}";
+    return AnyIsExecutingNow(_ads, adsType, error);
 }
 
 }  // namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Admob

@@ -86,7 +86,6 @@ private:
     void InitAds(const std::set<AdsType>& adsTypes);
     // Throws std::logic_error("AdMob init error!") when the SDK was initialised before in this process.
     void InitAdmob(std::function<void()> onFinish);
-    std::vector<BaseAdScript*> ScriptsOf(AdsType adsType, const char* errorText) const;
 
     AdmobInterstitial _interstitial;
     AdmobReward _reward;

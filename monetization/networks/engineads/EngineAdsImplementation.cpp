@@ -3,10 +3,10 @@
 #include "appframe/config/TargetStore.h"
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/services/GlobalSequenceRunner.h"
-#include "appframe/services/StringXts.h"
 #include "engine/container/Container.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "monetization/ads/AdScriptSelection.h"
 #include "sdk/engineads/EngineAdsSdk.h"
 
 #include <stdexcept>
@@ -14,12 +14,6 @@
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::EngineAds {
 
 using General::Scripts::GlobalSequenceRunner;
-using Kesto_common::General::Extentions::StringXts;
-
-namespace {
-const engine::Color RED{1, 0, 0, 1};
-
-}  // namespace
 
 EngineAdsImplementation::EngineAdsImplementation(engine::Container& diContainer)
     : _diContainer(diContainer),
@@ -100,24 +94,14 @@ void EngineAdsImplementation::ShowRewardedInterstitial(std::function<void(bool)>
     throw std::logic_error("EngineAds: ShowRewardedInterstitial is not implemented");
 }
 
-std::vector<BaseAdScript*> EngineAdsImplementation::ScriptsOf(AdsType adsType, const char* errorText) const {
-    std::vector<BaseAdScript*> selected;
-    for (BaseAdScript* s : _ads)
-        if (s->adsType == adsType) selected.push_back(s);
-    if (selected.size() > 1) StringXts::LogEditor(fmt::format(fmt::runtime(errorText), adsType), RED);
-    return selected;
-}
-
 bool EngineAdsImplementation::IsReadyForShow(AdsType adsType) {
-    const auto selected = ScriptsOf(adsType, "Error in IsReadyForShow(AdsType): few EngineAds scripts have ads type {0}");
-    return !selected.empty() && selected.front()->IsReadyToShow();
+    const char* error = "Error in IsReadyForShow(AdsType): few EngineAds scripts have ads type {0}";
+    return FirstIsReadyToShow(_ads, adsType, error);
 }
 
 bool EngineAdsImplementation::IsExecutionNow(AdsType adsType) {
-    const auto selected = ScriptsOf(adsType, "Error in IsExecutionNow(AdsType): few EngineAds scripts have ads type {0}");
-    for (BaseAdScript* s : selected)
-        if (s->IsExecutingNow()) return true;
-    return false;
+    const char* error = "Error in IsExecutionNow(AdsType): few EngineAds scripts have ads type {0}";
+    return AnyIsExecutingNow(_ads, adsType, error);
 }
 
 }  // namespace KestoSubmodules::KestoCommon::AdsService::Implementations::EngineAds

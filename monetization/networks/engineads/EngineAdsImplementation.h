@@ -65,7 +65,6 @@ private:
     void InitEngineAds(std::function<void()> onFinish);
     engine::Sequence WaitInit();
     void CompleteInitialization();
-    std::vector<BaseAdScript*> ScriptsOf(AdsType adsType, const char* errorText) const;
 
     EngineAdsInterstitial _interstitial;
     EngineAdsBanner _banner;

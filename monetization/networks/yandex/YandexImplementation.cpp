@@ -2,21 +2,15 @@
 
 #include "appframe/config/provider/IAppConfigProvider.h"
 #include "appframe/services/GlobalSequenceRunner.h"
-#include "appframe/services/StringXts.h"
 #include "engine/container/Container.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "monetization/ads/AdScriptSelection.h"
 #include "sdk/yandex/YandexSdk.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Yandex {
 
 using General::Scripts::GlobalSequenceRunner;
-using Kesto_common::General::Extentions::StringXts;
-
-namespace {
-const engine::Color RED{1, 0, 0, 1};
-
-}  // namespace
 
 YandexImplementation::YandexImplementation(engine::Container& diContainer)
     : _diContainer(diContainer),
@@ -48,25 +42,14 @@ void YandexImplementation::ShowRewardedInterstitial(std::function<void(bool)> cl
     engine::Log::Error("Yandex cannot support rewardInterstitial");
 }
 
-std::vector<BaseAdScript*> YandexImplementation::ScriptsOf(AdsType adsType, const char* errorText) const {
-    std::vector<BaseAdScript*> selected;
-    if (!_ads) return selected;
-    for (BaseAdScript* s : *_ads)
-        if (s->adsType == adsType) selected.push_back(s);
-    if (selected.size() > 1) StringXts::LogEditor(fmt::format(fmt::runtime(errorText), adsType), RED);
-    return selected;
-}
-
 bool YandexImplementation::IsReadyForShow(AdsType adsType) {
-    const auto selected = ScriptsOf(adsType, "Error in IsReadyForShow(AdsType): some Yandex scripts have the same ads type {0}");
-    return !selected.empty() && selected.front()->IsReadyToShow();
+    const char* error = "Error in IsReadyForShow(AdsType): some Yandex scripts have the same ads type {0}";
+    return _ads && FirstIsReadyToShow(*_ads, adsType, error);
 }
 
 bool YandexImplementation::IsExecutionNow(AdsType adsType) {
-    const auto selected = ScriptsOf(adsType, "Error in IsExecutionNow(AdsType): some Yandex scripts have the same ads type {0}");
-    for (BaseAdScript* s : selected)
-        if (s->IsExecutingNow()) return true;
-    return false;
+    const char* error = "Error in IsExecutionNow(AdsType): some Yandex scripts have the same ads type {0}";
+    return _ads && AnyIsExecutingNow(*_ads, adsType, error);
 }
 
 }  // namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Yandex

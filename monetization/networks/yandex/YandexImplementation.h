@@ -53,7 +53,6 @@ public:
 
 private:
     void InitYandexAds(const std::set<AdsType>& adsTypes);
-    std::vector<BaseAdScript*> ScriptsOf(AdsType adsType, const char* errorText) const;
 
     YandexBanner _banner{BANNER_REFRESH_SECONDS};
     YandexInterstitial _interstitial;

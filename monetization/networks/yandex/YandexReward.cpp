@@ -1,14 +1,10 @@
 #include "monetization/networks/yandex/YandexReward.h"
 
-#include "engine/time/Time.h"
 #include "monetization/ads/NetworkText.h"
 
 namespace KestoSubmodules::KestoCommon::AdsService::Implementations::Yandex {
 
-YandexReward::~YandexReward() {
-    if (_waitEarnReward) StopSequence(*_waitEarnReward);
-    DestroyAd();
-}
+YandexReward::~YandexReward() { DestroyAd(); }
 
 void YandexReward::LoadAd() {
     _rewardedAd = std::make_unique<sdk::yandex::RewardedAd>(_mobileStoreConfig.Yandex_idReward);
@@ -58,23 +54,7 @@ void YandexReward::HandleRewardedAdFailedToShow(const std::string& message) {
     RequestNewAdAfter(static_cast<float>(_mobileStoreConfig.Yandex_waitLoadAfterErrorSeconds));
 }
 
-void YandexReward::HandleRewardedAdDismissed() {
-    ScriptLog(std::string("Ad Dismissed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
-    if (_isPlayerEarnReward) {
-        HandleOnClose();
-        return;
-    }
-    if (_waitEarnReward) StopSequence(*_waitEarnReward);
-    _waitEarnReward = StartSequence(WaitEarnReward(REWARD_WAIT_SECONDS, [this] { HandleOnClose(); }));
-}
-
-engine::Sequence YandexReward::WaitEarnReward(float limit, std::function<void()> onEnd) {
-    const double start = engine::Clock::Current()->realtime;
-    while (!_isPlayerEarnReward && engine::Clock::Current()->realtime - start < limit) co_await engine::NextFrame();
-    ScriptLog(fmt::format("Spend time: {0}", engine::Clock::Current()->realtime - start));
-    if (onEnd) onEnd();
-    _waitEarnReward.reset();
-}
+void YandexReward::HandleRewardedAdDismissed() { CloseAfterReward("Ad Dismissed: "); }
 
 void YandexReward::HandleOnClose() {
     ScriptLog(fmt::format("HandleOnClose: gain={0}", BoolText(_isPlayerEarnReward)));

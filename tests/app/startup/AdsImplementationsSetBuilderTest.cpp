@@ -38,6 +38,8 @@ TEST(AdsImplementationsSetBuilderTest, GooglePlayGetsTheThreeNetworksThenTheHous
     EXPECT_EQ(first[0]->PriorityId(), "admob");
     EXPECT_EQ(first[1]->PriorityId(), "yandex_standalone");
     EXPECT_EQ(first[2]->PriorityId(), "engineads_standalone");
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(first[i]->IsRealAd()) << first[i]->ImplId() << " waits for priority";
+    EXPECT_FALSE(first[3]->IsRealAd()) << "the house source serves at once";
 
     const auto second = builder.Build(nullptr, container);
     ASSERT_EQ(second.size(), 4u) << "the store table is filled once, the list anew";

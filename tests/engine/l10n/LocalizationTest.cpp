@@ -82,6 +82,7 @@ struct BrokenTable {
     const char* yaml;
     const char* fault;
 };
+void PrintTo(const BrokenTable& row, std::ostream* os) { *os << row.name; }
 
 class BrokenTables : public LocalizationTest, public ::testing::WithParamInterface<BrokenTable> {};
 

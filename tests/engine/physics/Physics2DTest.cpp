@@ -95,8 +95,11 @@ TEST_F(Physics, OnlyDynamicBodiesWithGravityMove) {
     Steps(25);
     for (auto [o, c] : bodies) {
         SCOPED_TRACE(c->what);
-        if (c->falls) EXPECT_NEAR(At(o).y, -0.5f * 9.81f * c->gravityScale * 0.25f * 1.04f, 0.02f);
-        else EXPECT_FLOAT_EQ(At(o).y, 0);
+        if (c->falls) {
+            EXPECT_NEAR(At(o).y, -0.5f * 9.81f * c->gravityScale * 0.25f * 1.04f, 0.02f);
+        } else {
+            EXPECT_FLOAT_EQ(At(o).y, 0);
+        }
     }
 }
 

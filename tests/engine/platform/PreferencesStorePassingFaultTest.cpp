@@ -69,6 +69,7 @@ struct Fault {
     const char* name;
     void (*apply)(FaultyVfs& vfs);
 };
+void PrintTo(const Fault& row, std::ostream* os) { *os << row.name; }
 
 class FaultAtStartTest : public PassingFaultTest, public ::testing::WithParamInterface<Fault> {};
 

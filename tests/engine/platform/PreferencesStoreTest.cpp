@@ -208,6 +208,7 @@ struct Damage {
     const char* name;
     void (*apply)(const fs::path& file);
 };
+void PrintTo(const Damage& row, std::ostream* os) { *os << row.name; }
 
 void WriteGarbage(const fs::path& file) { WriteFile(file, "this is not a database at all, just words\n"); }
 
@@ -281,6 +282,7 @@ struct Foreign {
     const char* name;
     const char* sql;  // run on a new database in the store's place; nullptr: a link that leads nowhere
 };
+void PrintTo(const Foreign& row, std::ostream* os) { *os << row.name; }
 
 class ForeignStoreTest : public PreferencesStoreTest, public ::testing::WithParamInterface<Foreign> {};
 

@@ -185,7 +185,9 @@ TEST_F(WebClientTest, OnlyTheHostOfAnAddressMakesItReserved) {
         ASSERT_TRUE(PollUntilDone(*request)) << c.url;
         const bool reserved = request->Error().find("a reserved name, never looked up") != std::string::npos;
         EXPECT_EQ(reserved, c.reserved) << c.url << ": " << request->Error();
-        if (reserved) EXPECT_EQ(request->Failure(), WebFailure::Connection) << c.url;
+        if (reserved) {
+            EXPECT_EQ(request->Failure(), WebFailure::Connection) << c.url;
+        }
     }
 }
 

@@ -268,6 +268,7 @@ struct BadFile {
     const char* yaml;
     const char* message;  // a part of the error text
 };
+void PrintTo(const BadFile& row, std::ostream* os) { *os << row.name; }
 
 class BadSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
 

@@ -20,6 +20,7 @@ struct ScalerCase {
     float screenW, screenH;
     float factor;  // screen pixels per canvas unit, reference 1280x720
 };
+void PrintTo(const ScalerCase& row, std::ostream* os) { *os << row.name; }
 
 class CanvasScalerUnits : public ::testing::TestWithParam<ScalerCase> {};
 

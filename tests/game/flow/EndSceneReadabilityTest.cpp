@@ -26,6 +26,7 @@ double Luminance(double r, double g, double b) {
 struct Size {
     int w, h;
 };
+void PrintTo(const Size& row, std::ostream* os) { *os << row.w << "x" << row.h; }
 
 class EndSceneReadability : public ::testing::TestWithParam<Size> {};
 

@@ -231,6 +231,7 @@ struct SelectRow {
     std::string slots;         // five characters
     std::vector<std::string> order;
 };
+void PrintTo(const SelectRow& row, std::ostream* os) { *os << row.what; }
 
 class SelectTable : public Bar, public ::testing::WithParamInterface<SelectRow> {};
 

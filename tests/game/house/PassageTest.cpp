@@ -138,6 +138,7 @@ struct FitRow {
     int width, height;
     float zoom;
 };
+void PrintTo(const FitRow& row, std::ostream* os) { *os << row.width << "x" << row.height; }
 
 class ViewFit : public HouseTest, public ::testing::WithParamInterface<FitRow> {};
 

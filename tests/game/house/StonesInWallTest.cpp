@@ -31,6 +31,7 @@ struct Row {
     int stones;
     bool wallShown, stonesShown, keyShown;
 };
+void PrintTo(const Row& row, std::ostream* os) { *os << "stones " << row.stones; }
 
 class StonesAtLoad : public HouseTest, public ::testing::WithParamInterface<Row> {};
 

@@ -195,6 +195,9 @@ struct RefusalRow {
     const char* tapped;
     const char* said;
 };
+void PrintTo(const RefusalRow& row, std::ostream* os) {
+    *os << (*row.selected ? row.selected : "no item") << " on " << row.tapped;
+}
 
 class Refusal : public UsableTest, public ::testing::WithParamInterface<RefusalRow> {};
 
@@ -392,6 +395,7 @@ struct RestoreRow {
     std::vector<const char*> shown;
     std::vector<const char*> gone;
 };
+void PrintTo(const RestoreRow& row, std::ostream* os) { *os << row.label; }
 
 class UsableRestore : public UsableTest, public ::testing::WithParamInterface<RestoreRow> {};
 

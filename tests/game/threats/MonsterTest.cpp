@@ -141,6 +141,7 @@ struct SoundRow {
     int sound;
     float volume;
 };
+void PrintTo(const SoundRow& row, std::ostream* os) { *os << row.standIn << " sound " << row.sound; }
 
 class MonsterSound : public Monster, public ::testing::WithParamInterface<SoundRow> {};
 

@@ -223,9 +223,13 @@ TEST_F(AdsServiceTest, TheCooldownRunsInRealTimeFromTheClose) {
     house->ready.insert(AdsType::Interstitial);
     int closes = 0;
     service->ShowInterstitial([&] { ++closes; });
+    // The ad stays up for 20 s, most of the 30 s cooldown: the wait counts from its close, not from its start.
+    Frames(20, 0.25);
+    EXPECT_EQ(closes, 0);
     house->interstitialClose();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(service->IsInterstitialOnCooldown());
+    EXPECT_NEAR(service->InterstitialCooldownLeft(), 30, 0.01) << "the close starts the cooldown over";
 
     engine::Time::SetTimeScale(0);  // a stopped game does not stretch the cooldown
     Frames(12.5, 0.25);

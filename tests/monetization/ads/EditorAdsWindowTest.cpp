@@ -62,6 +62,7 @@ struct LockCase {
     const char* window;
     double lockedSeconds;
 };
+void PrintTo(const LockCase& row, std::ostream* os) { *os << row.window; }
 
 class EditorAdsLockTest : public EditorAdsWindowTest, public ::testing::WithParamInterface<LockCase> {};
 

@@ -151,6 +151,7 @@ struct Fault {
     const char* kind;
     const char* line;  // after the prefix
 };
+void PrintTo(const Fault& row, std::ostream* os) { *os << row.kind; }
 
 class RemotePriorityFaults : public RemotePriorityTest, public ::testing::WithParamInterface<Fault> {};
 

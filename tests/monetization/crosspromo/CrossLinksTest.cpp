@@ -178,6 +178,7 @@ struct DocumentCase {
     std::vector<std::string> shown;  // English names, top first
     int droppedLines;                // "dropped" lines in the log: 0 or 1
 };
+void PrintTo(const DocumentCase& row, std::ostream* os) { *os << row.name; }
 
 class CrossLinksDocumentTest : public CrossLinksTest, public ::testing::WithParamInterface<DocumentCase> {};
 
@@ -340,6 +341,7 @@ struct LanguageCase {
     const char* frostboundTitle;  // its names are empty or blank but the English one
     const char* play;
 };
+void PrintTo(const LanguageCase& row, std::ostream* os) { *os << row.locale; }
 
 class CrossLinksLanguageTest : public CrossLinksTest, public ::testing::WithParamInterface<LanguageCase> {};
 

@@ -23,6 +23,8 @@ TEST_F(CrossPromoTest, HouseSourcesNameThemselvesAndAreReadyOnlyForTheFormatsThe
     EXPECT_EQ(crossPromo.PriorityId(), "crosspromo");
     EXPECT_EQ(crossPromo.Description(), "Not supported");
     EXPECT_FALSE(crossPromo.AppOpen_IsPaused());
+    EXPECT_FALSE(backFill.IsRealAd()) << "a house source serves before the priority document";
+    EXPECT_FALSE(crossPromo.IsRealAd());
 
     for (IAdsImplementation* impl : std::initializer_list<IAdsImplementation*>{&backFill, &crossPromo}) {
         EXPECT_FALSE(impl->IsReadyForShow(AdsType::Reward)) << impl->ImplId() << " before Init";

@@ -120,6 +120,7 @@ struct ScreenCase {
     float dpi;
     int heightDp;
 };
+void PrintTo(const ScreenCase& row, std::ostream* os) { *os << row.name; }
 
 class YandexBannerSize : public ::testing::TestWithParam<ScreenCase> {};
 

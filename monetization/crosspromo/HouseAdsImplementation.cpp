@@ -1,44 +1,44 @@
-#include "monetization/crosspromo/CrossPromoImplementation.h"
-
+#include "monetization/crosspromo/HouseAdsImplementation.h"
 
 #include <algorithm>
 
-void CrossPromoImplementation::Init(const std::vector<AdsType>& adsTypes) {
+void HouseAdsImplementation::Init(const std::vector<AdsType>& adsTypes) {
     _initedAdsTypes = adsTypes;
     if (_crossPromoAdsView) _crossPromoAdsView->Init();
 }
 
-void CrossPromoImplementation::ShowReward(std::function<void(bool)> closeCallback) {
+void HouseAdsImplementation::ShowReward(std::function<void(bool)> closeCallback) {
     if (!_crossPromoAdsView) return closeCallback ? closeCallback(false) : void();
     _crossPromoAdsView->ShowReward(std::move(closeCallback));
 }
 
-void CrossPromoImplementation::ShowRewardedInterstitial(std::function<void(bool)> closeCallback) {
+void HouseAdsImplementation::ShowRewardedInterstitial(std::function<void(bool)> closeCallback) {
     if (!_crossPromoAdsView) return closeCallback ? closeCallback(false) : void();
     _crossPromoAdsView->ShowRewardedInterstitial(std::move(closeCallback));
 }
 
-void CrossPromoImplementation::ShowInterstitial(std::function<void()> closeCallback) {
+void HouseAdsImplementation::ShowInterstitial(std::function<void()> closeCallback) {
     if (!_crossPromoAdsView) return closeCallback ? closeCallback() : void();
     _crossPromoAdsView->ShowInterstitial(std::move(closeCallback));
 }
 
-void CrossPromoImplementation::ShowBanner() {
+void HouseAdsImplementation::ShowBanner() {
     if (_crossPromoAdsView) _crossPromoAdsView->ShowBanner();
 }
 
-void CrossPromoImplementation::HideBanner() {
+void HouseAdsImplementation::HideBanner() {
     if (_crossPromoAdsView) _crossPromoAdsView->HideBanner();
 }
 
-engine::Vector2 CrossPromoImplementation::GetBannerSize() {
+engine::Vector2 HouseAdsImplementation::GetBannerSize() {
     return _crossPromoAdsView ? _crossPromoAdsView->GetBannerSize() : engine::Vector2{};
 }
 
-bool CrossPromoImplementation::IsReadyForShow(AdsType adsType) {
-    return _initedAdsTypes && std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
+bool HouseAdsImplementation::IsReadyForShow(AdsType adsType) {
+    return _initedAdsTypes &&
+           std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
 }
 
-bool CrossPromoImplementation::IsExecutionNow(AdsType adsType) {
+bool HouseAdsImplementation::IsExecutionNow(AdsType adsType) {
     return _crossPromoAdsView && _crossPromoAdsView->IsWindowActive(adsType);
 }
