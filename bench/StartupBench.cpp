@@ -9,6 +9,8 @@
 // given in an earlier run) against the game without it, both with their pictures kept.
 //
 //   StartupBench [--rounds N] [--program GAME] [--bare BAREDRAW]
+#include "bench/ColourDifferences.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/resource.h>
@@ -75,24 +77,6 @@ std::string MsRange(std::vector<double> v) {
     char text[96];
     std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f ms", 1000 * v.front(), 1000 * Median(v), 1000 * v.back());
     return text;
-}
-
-// Pixels whose colours differ, or -1 when a picture cannot be read or the sizes differ.
-long ColourDifferences(const fs::path& a, const fs::path& b) {
-    SDL_Surface* la = IMG_Load(a.c_str());
-    SDL_Surface* lb = IMG_Load(b.c_str());
-    SDL_Surface* sa = la ? SDL_ConvertSurfaceFormat(la, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Surface* sb = lb ? SDL_ConvertSurfaceFormat(lb, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    long diff = -1;
-    if (sa && sb && sa->w == sb->w && sa->h == sb->h) {
-        diff = 0;
-        for (int y = 0; y < sa->h; ++y)
-            for (int x = 0; x < sa->w; ++x)
-                diff += ((static_cast<const Uint32*>(sa->pixels)[y * sa->pitch / 4 + x] ^
-                          static_cast<const Uint32*>(sb->pixels)[y * sb->pitch / 4 + x]) & 0xffffffu) != 0;
-    }
-    for (SDL_Surface* s : {la, lb, sa, sb}) SDL_FreeSurface(s);
-    return diff;
 }
 
 }  // namespace
@@ -167,8 +151,8 @@ int main(int argc, char** argv) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(0);
-    const long diff = ColourDifferences(dir / "game.png", dir / "bare.png");
-    const long diffKept = ColourDifferences(dir / "game-kept.png", dir / "bare-kept.png");
+    const long diff = ColourDifferences((dir / "game.png").string(), (dir / "bare.png").string());
+    const long diffKept = ColourDifferences((dir / "game-kept.png").string(), (dir / "bare-kept.png").string());
     std::printf("first menu frame, min / median / max of %d, whole process, game / bare program drawing the same frame:\n",
                 rounds);
     std::printf("  first start (nothing kept):  game %s, bare %s, ratio %s x   (goal <= 1.2)\n", MsRange(cold).c_str(),
@@ -183,7 +167,7 @@ int main(int argc, char** argv) {
     std::printf("with the ads module / without it, both with pictures kept: %s, %s, ratio %s x (median %.3f; goal <= 1.3)\n",
                 MsRange(withModule).c_str(), MsRange(withoutModule).c_str(), RatioRange(withModule, withoutModule).c_str(),
                 m / n);
-    const long diffKeeping = ColourDifferences(dir / "game.png", dir / "bare-keeping.png");
+    const long diffKeeping = ColourDifferences((dir / "game.png").string(), (dir / "bare-keeping.png").string());
     const bool same = diff == 0 && diffKept == 0 && diffKeeping == 0;
     if (!same)
         std::printf("FAILED: the two sides drew different frames (%ld, %ld and %ld pixels differ; -1: not compared)\n",
