@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web build's libraries with emcc from Debian's own source packages, once.
 #
-# The libraries (zlib, libdeflate, libpng, freetype, SDL2, SDL2_image with PNG and its built-in SVG, SDL2_ttf, SDL2_mixer with
-# WAV only, yaml-cpp, Box2D, fmt, SQLite and the nlohmann-json headers) land in a folder outside the repository named
-# by the emscripten and library versions: $HH_WEB_DEPS_ROOT (default ${XDG_CACHE_HOME:-~/.cache}/hollowhouse) /
+# The libraries (zlib, libdeflate, libpng, freetype, SDL2, SDL2_image with PNG and its built-in SVG, SDL2_ttf,
+# SDL2_mixer with WAV only, yaml-cpp, Box2D, fmt, SQLite and the nlohmann-json headers) land in a folder outside the
+# repository named by the emscripten and library versions: $HH_WEB_DEPS_ROOT (default ${XDG_CACHE_HOME:-~/.cache}/hollowhouse) /
 # web-deps-<versions>. A folder that is already complete is reused as it is; the script then only prints its path.
 # Emscripten's ports are never used (they download); emscripten's own system libraries go to a private cache beside
 # the libraries (a copy of Debian's, so nothing is rebuilt).
