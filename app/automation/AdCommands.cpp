@@ -16,6 +16,12 @@ AutomationScript::Status AutomationScript::CrosspromoCommand(const Command& c, S
     return Status::RunFrame;
 }
 
+AutomationScript::Status AutomationScript::PageCmdCommand(const Command& c, ScriptHost& host, bool&) {
+    std::string error;
+    if (!host.PageCommand(c.args[0], error)) return Fail(c, error);
+    return Status::RunFrame;
+}
+
 AutomationScript::Status AutomationScript::EditorAdCommand(const Command& c, ScriptHost& host, bool&) {
     const auto& a = c.args;
     std::string error;

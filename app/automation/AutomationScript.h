@@ -88,6 +88,7 @@ private:
     // The commands of ads (AdCommands.cpp).
     Status CrosspromoCommand(const Command& c, ScriptHost& host, bool& needsFrame);
     Status EditorAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
+    Status PageCmdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
     Status LoadingOverlayCommand(const Command& c, ScriptHost& host, bool& needsFrame);
     Status AdCommand(const Command& c, ScriptHost& host, bool& needsFrame);
     Status UntilAdCommand(const Command& c, ScriptHost& host, bool& needsFrame);

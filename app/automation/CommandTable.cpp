@@ -57,6 +57,8 @@ const std::vector<AutomationScript::CommandInfo>& AutomationScript::CommandTable
          &S::CrosspromoCommand},
         {"editor-ad", "FORMAT", 1, 1, WORDS, "put up a stand-in ad window of developer builds over the scene",
          &S::EditorAdCommand},
+        {"page-cmd", "NAME", 1, 1, WORDS, "send a command to the web page through the bridge; log its answers",
+         &S::PageCmdCommand},
         {"loading-overlay", "plain|interstitial [S] | hide", 1, 2, WORDS, "put up or take down a loading overlay",
          &S::LoadingOverlayCommand},
         {"ad", "NETWORK wait|show|hide FORMAT | admob inspector | consent OP", 1, 3, WORDS,

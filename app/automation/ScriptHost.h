@@ -45,6 +45,12 @@ public:
         error = "no loading overlays in this program";
         return false;
     }
+    // Sends the page command `name` (an ExternalSendingCmdId member) through the command bridge, with a
+    // callback that logs the page's answer; false with a reason when it cannot.
+    virtual bool PageCommand(const std::string& /*name*/, std::string& error) {
+        error = "no command bridge in this program";
+        return false;
+    }
     // The `ad` command for the ad networks' bench: empty when done, "wait" to run it again next frame, else why not.
     virtual std::string NetworkCommand(const std::vector<std::string>& args) {
         (void)args;

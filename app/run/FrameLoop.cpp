@@ -91,9 +91,13 @@ FrameLoop::FrameLoop(ProgramSetup& s) : setup(s) {
     p.engine.AddService(&p.web);
     p.engine.AddService(&p.page);
     p.sdks.emplace(p.engine, setup.sandbox, setup.settings.seed, p.dataFolder);
-    // A web store's page natively: the sandbox's stand-in portal answers the command bridge.
+    // A web store's page natively, or in a headless run in the browser: the sandbox's stand-in portal answers the
+    // command bridge on the run's own clock. The browser's page answers on real timers and draws its ads outside
+    // the game, which a headless run's simulated frames cannot keep step with; there the run's log and store are
+    // the native ones. A windowed run in the browser talks to the real page.
     using KestoSubmodules::KestoCommon::StoreImplementations::Stores::TargetStore;
-    if (IsWebStore(TargetStore::StoreId()) && !engine::WebPage::InBrowser()) p.sdks->InstallPortalPage(p.page);
+    if (IsWebStore(TargetStore::StoreId()) && (!engine::WebPage::InBrowser() || setup.options.headless))
+        p.sdks->InstallPortalPage(p.page);
 
     // No picture disk cache where there is no real disk (the browser keeps pictures in memory only).
     std::string pictureCache;

@@ -35,6 +35,7 @@ public:
     bool EditorAd(const std::string& format, std::string& error) override;
     bool LoadingOverlay(const std::string& what, std::optional<float> seconds, std::string& error) override;
     std::string NetworkCommand(const std::vector<std::string>& args) override;
+    bool PageCommand(const std::string& name, std::string& error) override;
 
     // The editor ads window's developer keys, once a frame.
     void PollEditorAdKeys();
@@ -48,4 +49,5 @@ private:
     CrossPromoPreview crossPromo;
     EditorAdsPreview editorAds;
     LoadingOverlayPreview loadingOverlays;
+    bool pageEventsLogged = false;  // the bridge's notifications are logged once a script sends a page command
 };

@@ -28,6 +28,19 @@ class BadFlags(unittest.TestCase):
                     self.assertIn(line, text)
                     self.assertNotIn("\n", text)
 
+    def test_help_shows_the_list_of_flags(self):
+        with harness.Browser(800, 600) as browser:
+            browser.open(help=True)
+            state = browser.wait_end(timeout=60)
+            self.assertEqual((state["status"], state["exitCode"]), ("exited", 0), browser.output())
+            text, is_error = browser.message()
+            self.assertFalse(is_error)
+            # The program's own list, every line of it, in its order.
+            self.assertEqual(text, browser.output("out"))
+            self.assertIn("--help", text)
+            self.assertIn("--script", text)
+            self.assertGreater(text.count("\n"), 10)
+
     def test_good_flags_reach_the_program(self):
         with harness.Browser(800, 600) as browser:
             browser.open(scene="Menu", lang="ru", frames=30, stats=True, headless=True)
