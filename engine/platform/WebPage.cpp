@@ -83,7 +83,8 @@ void WebPage::Deliver() {
         due.swap(inbox);
     }
     // A receiver may make the page answer at once: those answers wait for the next delivery.
-    for (const PageCall& call : due) receiver(call);
+    for (const PageCall& call : due)
+        if (!(call.fromBrowser && standIn)) receiver(call);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ namespace engine {
 struct PageCall {
     std::string method;
     std::optional<std::string> text;
+    bool fromBrowser = false;  // made by the browser's page (not a stand-in's)
 };
 
 class WebPage : public EngineService {
@@ -53,7 +54,9 @@ public:
     static void PostToCurrent(PageCall call);
     // Who hears the page's calls (the command bridge); empty: calls wait.
     void SetReceiver(Receiver receiver) { this->receiver = std::move(receiver); }
-    // Hands every waiting call to the receiver (main thread).
+    // Hands every waiting call to the receiver (main thread). Where a stand-in is the page (a headless run in the
+    // browser), the browser page's own calls are dropped unheard: they come on real timers and the run's clock is
+    // its own.
     void Deliver();
 
     void OnFrameEnd(double) override { Deliver(); }

@@ -33,6 +33,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hh_page_call(const char* method, const char
         engine::Log::Info("WebPage: a page call without a method name is dropped");
         return;
     }
-    engine::WebPage::PostToCurrent({method, text ? std::optional<std::string>(text) : std::nullopt});
+    engine::WebPage::PostToCurrent({method, text ? std::optional<std::string>(text) : std::nullopt, true});
 }
 #endif

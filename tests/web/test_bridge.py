@@ -120,3 +120,34 @@ class PageAds(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class HeadlessAsNatively(unittest.TestCase):
+    """The web store scenarios played headless in the page: the run keeps its own clock with the stand-in portal
+    answering, so it ends as natively, with the same ads story and the same store."""
+    SCENARIOS = ["web_store_ads", "web_store_reward", "web_store_lost_close"]
+
+    @staticmethod
+    def story(lines):
+        return [l for l in lines if l.startswith(("WebPage - ", "sandbox: ", "store digest: ", "Clicked in emergency"))]
+
+    def play_both(self, name):
+        script = harness.ROOT / "tests" / "scenarios" / (name + ".hhs")
+        native = harness.run_native(script, tempfile.mkdtemp(prefix="hh-native-"))
+        with harness.Browser(1280, 720) as browser:
+            browser.open(script="scenarios/%s.hhs" % name, headless=True)
+            state = browser.wait_end(timeout=300)
+            return native, state, browser.output("out"), browser.output(), browser.message()[0]
+
+    def test_each_ends_as_natively(self):
+        import concurrent.futures
+        with concurrent.futures.ThreadPoolExecutor(len(self.SCENARIOS)) as pool:
+            runs = dict(zip(self.SCENARIOS, pool.map(self.play_both, self.SCENARIOS)))
+        for name, (native, state, out, err, message) in runs.items():
+            with self.subTest(name):
+                self.assertEqual(native.returncode, 0, native.stderr[-2000:])
+                self.assertEqual((state["status"], state["exitCode"]), ("exited", 0),
+                                 "%s\n%s" % (message, err[-3000:]))
+                native_story = self.story((native.stdout + native.stderr).splitlines())
+                self.assertIn("WebPage - the page's SDK is up", native_story)
+                self.assertEqual(self.story((out + "\n" + err).splitlines()), native_story)

@@ -26,6 +26,33 @@ TEST(WebPageTest, NativelyAPageFunctionReachesOnlyAStandIn) {
     EXPECT_EQ(called, (std::vector<std::string>{"ShowAdsReward", "GetCurrentLanguage"}));
 }
 
+// Where a stand-in is the page, the browser page's own calls are not heard; the stand-in's always are.
+TEST(WebPageTest, TheBrowsersCallsGoUnheardWhileAStandInIsThePage) {
+    struct Case {
+        bool standIn;
+        bool fromBrowser;
+        bool heard;
+    };
+    const Case cases[] = {
+        {false, false, true},
+        {false, true, true},
+        {true, false, true},
+        {true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stand-in " << c.standIn << ", from the browser " << c.fromBrowser);
+        WebPage page;
+        if (c.standIn) page.SetStandIn([](std::string_view) {});
+        std::vector<std::string> heard;
+        page.SetReceiver([&](const PageCall& call) { heard.push_back(Shown(call)); });
+        page.Post({"SetDomain", "example.org", c.fromBrowser});
+        page.Post({"SdkInited", std::nullopt});
+        page.Deliver();
+        const std::vector<std::string> all{"SetDomain(example.org)", "SdkInited(null)"};
+        EXPECT_EQ(heard, c.heard ? all : std::vector<std::string>{"SdkInited(null)"});
+    }
+}
+
 TEST(WebPageTest, PageCallsWaitForAReceiverAndArriveInOrderAtTheFramesEnd) {
     Engine engine;
     WebPage page;
