@@ -3,13 +3,12 @@ sends is answered by the page (web/bridge.js over the portal stand-in of web/por
 the request as the bridge pairs them, and the page's ads hold to the ads service's rules (a rewarded ad pays once,
 a lost close is released by the emergency rule).
 
-The game runs in a window of the page here, not headless: a headless run keeps its own clock and has the native
-stand-in answer, so only a windowed run talks to the page."""
+Those run in a window of the page: a headless run keeps its own clock and has the native stand-in answer, so only a
+windowed run talks to the page; the web store scenarios played headless in the page end as they do natively."""
+import concurrent.futures
 import pathlib
 import tempfile
-import time
 import unittest
-import urllib.parse
 
 import harness
 
@@ -140,7 +139,6 @@ class HeadlessAsNatively(unittest.TestCase):
             return native, state, browser.output("out"), browser.output(), browser.message()[0]
 
     def test_each_ends_as_natively(self):
-        import concurrent.futures
         with concurrent.futures.ThreadPoolExecutor(len(self.SCENARIOS)) as pool:
             runs = dict(zip(self.SCENARIOS, pool.map(self.play_both, self.SCENARIOS)))
         for name, (native, state, out, err, message) in runs.items():
