@@ -60,7 +60,8 @@ bool ProgramHost::PageCommand(const std::string& name, std::string& error) {
     }
     std::optional<ExternalSendingCmdId> cmd;
     for (int32_t id = 1; !cmd && !ExternalCmds::Name(static_cast<ExternalSendingCmdId>(id)).empty(); ++id)
-        if (ExternalCmds::Name(static_cast<ExternalSendingCmdId>(id)) == name) cmd = static_cast<ExternalSendingCmdId>(id);
+        if (ExternalCmds::Name(static_cast<ExternalSendingCmdId>(id)) == name)
+            cmd = static_cast<ExternalSendingCmdId>(id);
     if (!cmd) {
         error = "page-cmd wants a command of the game to its page, got \"" + name + "\"";
         return false;
@@ -72,9 +73,7 @@ bool ProgramHost::PageCommand(const std::string& name, std::string& error) {
         });
     }
     // Each request's answer, as the bridge pairs it with the request's callback.
-    const auto answered = [name](auto value) {
-        engine::Log::Info("page-cmd: {} answered {}", name, value);
-    };
+    const auto answered = [name](auto value) { engine::Log::Info("page-cmd: {} answered {}", name, value); };
     engine::Log::Info("page-cmd: {} sent", name);
     switch (*cmd) {
         case ExternalSendingCmdId::GetCurrentLanguage:
