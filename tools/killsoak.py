@@ -391,7 +391,10 @@ class Soak:
         if step is None:
             return "same", behind
         # Reached right after the step's action but changed again later in the same step: the step was still
-        # under way (a passage), so it is played again.
+        # under way (a passage), so it is played again. Not a step whose only later change is its one-time scare:
+        # the action's writes are its effect, and the scare's moment has passed when the room loads again.
+        if step in self.scares:
+            return step + 1, behind
         later = [plan.owners[j][0] for j in range(last + 1, len(lines))]
         if after_action and later and later[0] == step:
             return step, behind
@@ -497,9 +500,27 @@ class Soak:
                     self.delayed.add(step)
                     break
                 k += 1
+        self.scares = self.scare_steps(plan, lines)
         print("reference playthrough: %d frames in %.1f s (start-up %.2f s); %d steps, %d change the store after "
-              "their action; %d of %d selections by name" % (plan.frames(), elapsed, self.start_up, len(self.steps),
-                                                             len(self.delayed), len(self.select_names), len(selects)))
+              "their action (%d only by a one-time scare); %d of %d selections by name"
+              % (plan.frames(), elapsed, self.start_up, len(self.steps), len(self.delayed), len(self.scares),
+                 len(self.select_names), len(selects)))
+
+    def scare_steps(self, plan, lines):
+        """The steps whose action writes the store and whose one later change is a one-time scare's entry (the
+        step waits for an entry "...ScreamerShown" to be 1): a door opened, a pick-up taken, then the scare. A
+        passage with a scare at its end is a passage still."""
+        passages = {j for j, _, _, _, _ in self.passages}
+        scares = set()
+        for step in self.delayed - passages:
+            if not any(re.match(r"expect-pref \S+ScreamerShown 1$", c) for c in self.steps[step]):
+                continue
+            own = [j for j, (s, _, _) in enumerate(plan.owners[:len(lines)]) if s == step]
+            if not own or own[0] == 0 or not plan.owners[own[0]][1] or lines[own[0]] == lines[own[0] - 1]:
+                continue
+            if sum(1 for j in own[1:] if lines[j] != lines[j - 1]) == 1:
+                scares.add(step)
+        return scares
 
     def soak(self):
         self.work = tempfile.mkdtemp(prefix="killsoak-")

@@ -25,6 +25,7 @@ class FakeSoak(killsoak.Soak):
         self.replays = 0
         self.ahead = 0
         self.delayed = set()
+        self.scares = set()
 
     def run(self, plan, kill_after, folder=None, kill_at_line=None):
         self.replays += 1
@@ -64,6 +65,49 @@ class KillSoakBookkeeping(unittest.TestCase):
                 _, got_behind, got_replays = place(printed, replay, self.EARLIER, now)
                 self.assertEqual(got_behind, behind)
                 self.assertEqual(got_replays, replays)
+
+
+class ScareSteps(unittest.TestCase):
+    """Where a run killed inside step 1 goes on: the step again while its effect was under way, the next one once
+    the store holds the effect and all that was left was the step's one-time scare (which does not come back)."""
+
+    START, BEFORE, DONE, SCARED = "e (39 entries)", "p (40 entries)", "d (40 entries)", "s (41 entries)"
+
+    def soak_for(self, step, changes, passage=False):
+        """A soak whose step 1 is `step`; its action's line and the 40 frames after it print `changes` (the
+        digest of each line); step 0 prints the run's start and then the store it leaves, step 2 one line."""
+        soak = FakeSoak([])
+        soak.steps = [["tap A/B", "wait 1"], step, ["tap A/C", "wait 1"]]
+        soak.passages = [(1, "Level2", "A", "X", step)] if passage else []
+        soak.delayed = {1}
+        plan = FakePlan(0)
+        plan.owners = [(0, True, 1), (0, False, 1)] + [(1, True, 1)] + [(1, False, 1)] * 40 + [(2, True, 1)]
+        lines = [self.START, self.BEFORE] + changes + [changes[-1]]
+        soak.scares = soak.scare_steps(plan, lines)
+        return soak, plan, lines
+
+    def test_cases(self):
+        door = ["tap Hall/Door", "wait 3", "expect-pref Door 2", "wait 40", "expect-pref HallScreamerShown 1",
+                "wait 2s", "expect-hidden HallScreamer"]
+        opened_then_scared = [self.DONE] * 30 + [self.SCARED] * 11
+        cases = [
+            # name, step, lines of step 1, passage, store on disk, step the next run goes on at
+            ("door opened, scare not yet: after the step", door, opened_then_scared, False, self.DONE, 2),
+            ("door opened and scare shown: after the step", door, opened_then_scared, False, self.SCARED, 2),
+            ("killed before the tap wrote: the step again", door, opened_then_scared, False, self.BEFORE, 1),
+            ("no scare waited for: the step again", door[:3] + ["wait 40"], opened_then_scared, False, self.DONE, 1),
+            ("a passage with a scare at its end: the step again", door, opened_then_scared, True, self.DONE, 1),
+            ("the action writes nothing: the step again", door, [self.BEFORE] * 30 + [self.SCARED] * 11, False,
+             self.BEFORE, 1),
+            ("two changes after the action: the step again", door,
+             [self.DONE] * 10 + ["m (40 entries)"] * 10 + [self.SCARED] * 21, False, self.DONE, 1),
+        ]
+        for name, step, changes, passage, now, expected in cases:
+            with self.subTest(name):
+                soak, plan, lines = self.soak_for(step, changes, passage)
+                printed = lines[:len(lines) - 1]
+                got, _ = soak.resume_step(plan, printed, self.START, now)
+                self.assertEqual(got, expected)
 
 
 if __name__ == "__main__":
