@@ -404,8 +404,9 @@ class Soak:
 
     def place_kill(self, plan, snapshot, lines, before, now):
         """The printed lines of a killed run, continued by the one the kill cut off when the store on disk is that
-        line's state (see ahead_of_output); as they are otherwise."""
-        if now != before and self.looks_lost(plan, lines, now):
+        line's state (see ahead_of_output); as they are otherwise. The store may also be back on the state the run
+        started from (the way back in walks to the view the player had left, and the camera is saved there again)."""
+        if self.looks_lost(plan, lines, now):
             return self.ahead_of_output(plan, snapshot, lines, now)
         return lines
 

@@ -52,17 +52,22 @@ class KillSoakBookkeeping(unittest.TestCase):
 
     def test_cases(self):
         cases = [
-            # name, printed, replay, store on disk, frames behind, replays
+            # name, printed, replay, store on disk, frames behind, replays[, the store the run started from]
             ("the older state written again in the frame the kill cut off", self.PRINTED, self.REPLAY, self.A, 0, 1),
             ("the state of the last line printed", self.PRINTED, self.REPLAY, self.B, 0, 0),
             ("an older state the next frame does not write: lost", self.PRINTED, self.PRINTED + [self.B] * 9,
              self.A, 173, 1),
             ("a state within the last second is placed without a replay", [self.A] * 100 + [self.B] * 40,
              [self.A] * 100 + [self.B] * 50, self.A, 40, 0),
+            ("the run's start written again in the frame the kill cut off", [self.A] * 130 + [self.B] * 251,
+             [self.A] * 130 + [self.B] * 251 + [self.A] * 9, self.A, 0, 1, self.A),
+            ("the run's start, written long ago and not again: lost", [self.A] * 130 + [self.B] * 251,
+             [self.A] * 130 + [self.B] * 260, self.A, 251, 1, self.A),
+            ("nothing written since the start: no replay", [self.A] * 200, [self.A] * 210, self.A, 0, 0, self.A),
         ]
-        for name, printed, replay, now, behind, replays in cases:
+        for name, printed, replay, now, behind, replays, *start in cases:
             with self.subTest(name):
-                _, got_behind, got_replays = place(printed, replay, self.EARLIER, now)
+                _, got_behind, got_replays = place(printed, replay, (start or [self.EARLIER])[0], now)
                 self.assertEqual(got_behind, behind)
                 self.assertEqual(got_replays, replays)
 
