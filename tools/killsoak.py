@@ -254,8 +254,12 @@ class Soak:
                     views.pop()
                 else:
                     views.append(here)
+            # Killed on an earlier way back: the player already stands part of the way towards the hall.
+            current = self.view_of(step)
+            if landing in views:
+                current, views = landing, views[:views.index(landing)]
             for v in reversed(range(len(views))):
-                here = views[v + 1] if v + 1 < len(views) else self.view_of(step)
+                here = views[v + 1] if v + 1 < len(views) else current
                 back += ["tap %s/BackButton" % here, "wait 100"]
             step = self.stones
         if step <= self.end:

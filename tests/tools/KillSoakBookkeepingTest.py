@@ -3,12 +3,14 @@
 Runs without the program: a stand-in replays a run by handing back the lines an unkilled run would print.
     python3 tests/tools/KillSoakBookkeepingTest.py
 """
+import argparse
 import os
 import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 import killsoak  # noqa: E402
 
 
@@ -113,6 +115,33 @@ class ScareSteps(unittest.TestCase):
                 printed = lines[:len(lines) - 1]
                 got, _ = soak.resume_step(plan, printed, self.START, now)
                 self.assertEqual(got, expected)
+
+
+class StonesWalkBack(unittest.TestCase):
+    """A restart among the loose stones, none of them set: the player walks back to the hall from the view the
+    store brings back, which an earlier way back may already have left for one nearer the hall."""
+
+    VIEWS = {(-0.5, 0.0): "Hall", (59.5, 0.0): "Corridor", (79.5, 0.0): "Bathroom"}
+
+    def back_taps(self, camera):
+        args = argparse.Namespace(script=os.path.join(ROOT, "tests", "scenarios", "walkthrough.hhs"), seed=1,
+                                  data_dir=None)
+        soak = killsoak.Soak(args)
+        soak.level1_views, soak.passages, soak.select_names = self.VIEWS, [], {}
+        step = next(i for i, s in enumerate(soak.steps) if s[0] == "tap Bathroom/Stone")
+        entries = {"SavedCameraPositionX": ("f", camera[0]), "SavedCameraPositionY": ("f", camera[1])}
+        lines = [l for l in soak.plan_from(step, entries).lines if l.startswith("tap ")]
+        return lines[lines.index("tap Continue") + 1:lines.index("tap Hall/Stone")]
+
+    def test_cases(self):
+        cases = [
+            ("in the bathroom", (79.5, 0.0), ["tap Bathroom/BackButton", "tap Corridor/BackButton"]),
+            ("back in the corridor", (59.5, 0.0), ["tap Corridor/BackButton"]),
+            ("back in the hall", (-0.5, 0.0), []),
+        ]
+        for name, camera, taps in cases:
+            with self.subTest(name):
+                self.assertEqual(self.back_taps(camera), taps)
 
 
 if __name__ == "__main__":
