@@ -2,13 +2,14 @@
 // log and the same store in every headless run; another seed gives another run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -17,26 +18,32 @@ struct AdsRun {
     std::string digest;
 };
 
-AdsRun RunMixed(const std::filesystem::path& data, int seed) {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    const std::string dir = std::string(HH_TEST_DIR) + "/app/data/";
-    const std::string cmd = "cd '" + data.string() + "' && '" + HH_PROGRAM + "' --headless --scene Menu --ad-networks --seed " +
-                            std::to_string(seed) + " --data-dir '" + data.string() + "' --sandbox '" + dir +
-                            "ads_mixed.yaml' --script '" + dir + "ads_mixed.hhs' 2>&1";
+// Runs the program's command line and keeps its store digest and the lines that hold one of the tags.
+AdsRun ReadRun(const std::string& cmd, std::initializer_list<const char*> tags) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     AdsRun run;
     std::array<char, 1024> line{};
     while (pipe && fgets(line.data(), line.size(), pipe.get())) {
         const std::string l = line.data();
         if (l.rfind("store digest:", 0) == 0) run.digest = l;
-        for (const char* tag : {"Admob", "Yandex", "EngineAds", "Engine Ads", "AdmobConsentManager", "sandbox:", "ad bench"})
+        for (const char* tag : tags)
             if (l.find(tag) != std::string::npos) {
                 run.adLog += l;
                 break;
             }
     }
     return run;
+}
+
+AdsRun RunMixed(const std::filesystem::path& data, int seed) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string dir = std::string(HH_TEST_DIR) + "/app/data/";
+    const std::string cmd = "cd '" + data.string() + "' && '" + HH_PROGRAM +
+                            "' --headless --scene Menu --ad-networks --seed " + std::to_string(seed) + " --data-dir '" +
+                            data.string() + "' --sandbox '" + dir + "ads_mixed.yaml' --script '" + dir +
+                            "ads_mixed.hhs' 2>&1";
+    return ReadRun(cmd, {"Admob", "Yandex", "EngineAds", "Engine Ads", "AdmobConsentManager", "sandbox:", "ad bench"});
 }
 
 TEST(AdsDeterminism, OneScriptAndSeedGiveTheSameAdsLogAndStore) {
@@ -61,19 +68,7 @@ AdsRun RunWebStore(const std::filesystem::path& data) {
     const std::string script = std::string(HH_TEST_DIR) + "/scenarios/web_store_lost_close.hhs";
     const std::string cmd = "cd '" + data.string() + "' && '" + HH_PROGRAM + "' --headless --lang en --store _gd " +
                             "--sandbox lost_close --data-dir '" + data.string() + "' --script '" + script + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    AdsRun run;
-    std::array<char, 1024> line{};
-    while (pipe && fgets(line.data(), line.size(), pipe.get())) {
-        const std::string l = line.data();
-        if (l.rfind("store digest:", 0) == 0) run.digest = l;
-        for (const char* tag : {"WebPage", "Portal", "AudioListener", "Clicked in emergency", "RemotePriority"})
-            if (l.find(tag) != std::string::npos) {
-                run.adLog += l;
-                break;
-            }
-    }
-    return run;
+    return ReadRun(cmd, {"WebPage", "Portal", "AudioListener", "Clicked in emergency", "RemotePriority"});
 }
 
 TEST(AdsDeterminism, AWebStoresPageGivesTheSameRunForOneScript) {

@@ -21,14 +21,22 @@ std::vector<std::string> Ids(const AdsImplementationsSetBuilder::Implementations
     return ids;
 }
 
-TEST(AdsImplementationsSetBuilderTest, GooglePlayGetsTheThreeNetworksThenTheHouseSourceAndEveryBuildANewList) {
+// What a build asks the container for: the configuration record and the command bridge.
+struct Rig {
+    Rig() {
+        container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromExisting(&config);
+        container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
+            .AsSingleInstance()
+            .FromNewObject();
+    }
     engine::Engine engine;
     FixedConfig config;
     engine::Container container;
-    container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromExisting(&config);
-    container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-        .AsSingleInstance()
-        .FromNewObject();
+};
+
+TEST(AdsImplementationsSetBuilderTest, GooglePlayGetsTheThreeNetworksThenTheHouseSourceAndEveryBuildANewList) {
+    Rig rig;
+    engine::Container& container = rig.container;
 
     AdsImplementationsSetBuilder builder;
     EXPECT_FALSE(container.IsCreated<ExternalCmds::IExternalCmdsService>());
@@ -63,13 +71,8 @@ TEST(AdsImplementationsSetBuilderTest, WebStoresGetThePagesSourceWithTheHouseBeh
     };
     for (const auto& c : cases) {
         const TargetStore::Scoped store(c.store);
-        engine::Engine engine;
-        FixedConfig config;
-        engine::Container container;
-        container.Bind<App::Provider::IAppConfigProvider, FixedConfig>().FromExisting(&config);
-        container.Bind<ExternalCmds::IExternalCmdsService, ExternalCmds::ExternalCmdsService>()
-            .AsSingleInstance()
-            .FromNewObject();
+        Rig rig;
+        engine::Container& container = rig.container;
         AdsImplementationsSetBuilder builder;
         const auto list = builder.Build(nullptr, container);
         EXPECT_EQ(Ids(list), c.ids) << StoreImplementations::Stores::StoreIdName(c.store);
